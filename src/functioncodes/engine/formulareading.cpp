@@ -34,6 +34,14 @@ std::string shown(const std::string& text) {
 
 std::string quoted(const std::string& text) { return "\"" + shown(text) + "\""; }
 
+std::string formulashown(const std::string& formula) {
+    // A box of a whole page of formula says nothing more than its ends do.
+    constexpr std::size_t most = 160, head = 120, tail = 30;
+    if (formula.size() <= most) return shown(formula);
+    return shown(formula.substr(0, head)) + " ... (" + std::to_string(formula.size()) + " characters in all) ... " +
+           shown(formula.substr(formula.size() - tail));
+}
+
 namespace {
 
 bool isdigit(char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }

@@ -73,5 +73,7 @@ std::string valuerefusal(double value);
 std::string shown(const std::string& text);
 // The text in quotation marks, as shown.
 std::string quoted(const std::string& text);
+// A formula as shown in a refusal: a long one by its beginning and end.
+std::string formulashown(const std::string& formula);
 
 }  // namespace functioncodes::formulareading

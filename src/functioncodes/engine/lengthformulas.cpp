@@ -172,7 +172,7 @@ std::string lengthfieldrefusal(int32_t length) {
 }
 
 std::string formularefusedmessage(const std::string& formula, const std::string& reason) {
-    return "The length formula " + shown(app::trimnulls(formula)) + " gives no length: " + reason + ".";
+    return "The length formula " + formulashown(app::trimnulls(formula)) + " gives no length: " + reason + ".";
 }
 
 std::string typedformula(const std::string& text, std::string& refusal) {

@@ -23,6 +23,7 @@
 #include "functioncodes/areas/barcounts.h"
 #include "functioncodes/engine/barlinesupport.h"
 #include "functioncodes/engine/generatedlines.h"
+#include "functioncodes/engine/formulareading.h"
 #include "functioncodes/engine/lengthformulas.h"
 #include "platform/files/error.h"
 #include "platform/forms/ui.h"
@@ -191,7 +192,7 @@ void macroexpand(Barline& fcnline, std::vector<Barline>& lines, int16_t& count) 
             return;
         }
         app::soundalert();
-        platform::msgbox("Macro " + app::trimnulls(id) + ": its formula " + formula + " gives no length: " + reason +
+        platform::msgbox("Macro " + app::trimnulls(id) + ": its formula " + formulareading::formulashown(formula) + " gives no length: " + reason +
                              ".\r\n\r\nNo bar line was made for it.",
                          platform::vbExclamation, "DorozAZU Macro");
         return;

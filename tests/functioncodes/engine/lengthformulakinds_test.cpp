@@ -259,4 +259,19 @@ TEST_F(LengthFormulaKinds, ALongSumIsReadInWorkInProportionToItsLength) {
     EXPECT_LT(wholework, 200 * whole.size());
 }
 
+// Refused, such a formula is shown by its beginning and end, not as a box
+// of a whole page; a short one whole.
+TEST_F(LengthFormulaKinds, ALongFormulaRefusedIsShownByItsEnds) {
+    std::string text = "1-0";
+    while (text.size() < 100000) text += "+0-001";
+    text += "*[2-0]";
+    const std::string message = functioncodes::formularefusedmessage(text, "why");
+    EXPECT_LT(message.size(), 400u) << message.substr(0, 400);
+    EXPECT_EQ(message.rfind("The length formula 1-0+0-001", 0), 0u) << message;
+    EXPECT_NE(message.find("(" + std::to_string(text.size()) + " characters in all)"), std::string::npos) << message;
+    EXPECT_NE(message.find("0-001*[2-0] gives no length: why."), std::string::npos) << message;
+    EXPECT_EQ(functioncodes::formularefusedmessage("[2-0]*[2-0]", "why"),
+              "The length formula [2-0]*[2-0] gives no length: why.");
+}
+
 }  // namespace
