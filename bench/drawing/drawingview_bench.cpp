@@ -82,10 +82,18 @@ constexpr double repaintlimit = 8.3;
 // path through QPainter) swings from 21 to 44 ms between runs; with every
 // entity read again at each repaint 0.68.
 constexpr double floorratio = 0.45;
-// The display list's making against the entities' points copied: 6.6 on a
-// busy machine, 9.4 made into a fresh list each time; a list five times
-// slower reads above 30.
+// A zoom step at extents with its repaint against the same floor, in pairs
+// on one thread (ZOOMREADINGS).
+constexpr double zoomfloorratio = 0.6;
+// Heap blocks the display list made into the list kept takes, per entity.
 constexpr double listblocksper = 0.01;
+// The display list's making against the entities' points copied, in pairs
+// (LISTREADINGS).
+constexpr double listratio = 15;
+// The points of the display list's items, at extents and zoomed on 1% of
+// the drawing, per item: the curves cut as finely as half a pixel asks
+// (POINTREADINGS).
+constexpr double pointsperitem = 6;
 constexpr double framelimit = 16.0;
 // A view change of the 30,000 entities: half a 60 Hz frame, so that a pan
 // dragged or a wheel turned keeps up however busy the program is (of
@@ -364,6 +372,39 @@ benchsupport::Pairedtimes repaintagainstfloor(Window& w) {
         [&] { return floorpaint(w); }, 15);
 }
 
+// A zoom step at extents, in and out by turns, with its repaint into the
+// window's kept picture, against the same floor, in pairs, each on one
+// thread: the steps' work, whatever the machine's speed and load.
+benchsupport::Pairedtimes zoomagainstfloor(Window& w) {
+    QImage image;
+    w.view->grabdrawing(image);
+    const platform::Box3 all = w.view->viewbox();
+    const platform::Point3 about{all.min.x + (all.max.x - all.min.x) * 0.4, all.min.y + (all.max.y - all.min.y) * 0.6,
+                                 0};
+    platform::ViewWorkers& workers = platform::ViewWorkers::shared();
+    const std::size_t was = workers.threads();
+    workers.setthreads(1);
+    struct Again {
+        platform::ViewWorkers& workers;
+        std::size_t was;
+        ~Again() { workers.setthreads(was); }
+    } again{workers, was};
+    const benchsupport::Pairedtimes paired = benchsupport::pairedratio(
+        [&] {
+            return benchsupport::processorms([&] {
+                       for (const double factor : {1.25, 1 / 1.25}) {
+                           w.view->zoomabout(about, factor);
+                           w.view->grabdrawing(image);
+                           benchmark::DoNotOptimize(image.constBits());
+                       }
+                   }) /
+                   2;
+        },
+        [&] { return floorpaint(w); }, 15);
+    w.view->ZoomExtents();
+    return paired;
+}
+
 // A zoom step in and one out at extents of 300,000 entities, each
 // repainted, with the view's workers held to pinnedthreads threads against
 // the same on the window's thread alone: the medians of elapsed
@@ -449,6 +490,28 @@ double listfloor(Window& w) {
     });
 }
 
+// The points of the display list's items at extents and zoomed on 1% of
+// the drawing: how finely its curves are cut, which no load moves.
+struct Listpoints {
+    double points = 0, items = 0;
+};
+Listpoints pointsof(Window& w) {
+    Listpoints counted;
+    const auto count = [&] {
+        w.view->currentdisplaylist(keptlist());
+        for (const platform::DisplayItem& item : keptlist()) counted.points += static_cast<double>(item.points.size());
+        counted.items += static_cast<double>(keptlist().size());
+    };
+    count();
+    const platform::Box3 all = w.view->viewbox();
+    const double cx = (all.min.x + all.max.x) / 2, cy = (all.min.y + all.max.y) / 2;
+    const double hx = (all.max.x - all.min.x) * 0.05, hy = (all.max.y - all.min.y) * 0.05;
+    w.view->ZoomWindow({cx - hx, cy - hy, 0}, {cx + hx, cy + hy, 0});
+    count();
+    w.view->ZoomExtents();
+    return counted;
+}
+
 // The display list at extents made afresh each time (as a zoom or pan
 // makes it): what of a repaint after a change is the list's.
 void BM_DisplayListAtExtents(benchmark::State& state) {
@@ -493,7 +556,7 @@ int main(int argc, char** argv) {
     Reporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    benchsupport::Pairedtimes againstfloor, listagainstfloor;
+    benchsupport::Pairedtimes againstfloor, listagainstfloor, zoomfloor;
     Sharedtimes againstone;
     // The machine's processors, not the pool's threads: a pool that
     // started too few must fail here, not pass unjudged.
@@ -502,12 +565,15 @@ int main(int argc, char** argv) {
     const bool enoughprocessors = processors >= pinnedthreads;
     if (enoughprocessors) againstone = againstonethread();
     double blocks = -1, listentities = 0;
+    Listpoints listpoints;
     const platform::DrawingView::Showncount visits = panvisits();
     {
         Window w(30000);
         againstfloor = repaintagainstfloor(w);
+        zoomfloor = zoomagainstfloor(w);
         listagainstfloor = benchsupport::pairedratio([&] { return listmaking(w); }, [&] { return listfloor(w); }, 15);
         blocks = listblocks(w);
+        listpoints = pointsof(w);
         listentities = static_cast<double>(w.doc->entitycount());
     }
     qt().application.reset();
@@ -582,6 +648,11 @@ int main(int argc, char** argv) {
                 "against %.1f ms, limit %.2f)%s\n",
                 againstfloor.ratio, againstfloor.work, againstfloor.base, floorratio, withinfloor ? "" : "  TOO SLOW");
     ok = ok && withinfloor;
+    const bool zoomwithin = zoomfloor.ratio > 0 && zoomfloor.ratio <= zoomfloorratio;
+    std::printf("a zoom step at extents of 30,000 entities, repainted, against the display list's segments painted "
+                "plainly: %.2f (%.1f against %.1f ms, limit %.2f)%s\n",
+                zoomfloor.ratio, zoomfloor.work, zoomfloor.base, zoomfloorratio, zoomwithin ? "" : "  TOO SLOW");
+    ok = ok && zoomwithin;
     {
         // Made into the list kept from the last making, as the view makes
         // it, the list takes no memory anew: a count no load moves.
@@ -591,9 +662,18 @@ int main(int argc, char** argv) {
                     "(%.0f for %.0f entities; limit %g)%s\n",
                     per, blocks, listentities, listblocksper, within ? "" : "  TOO MUCH WORK");
         ok = ok && within;
-        std::printf("  the display list made at extents against the entities' points copied, timed: %.2f as the "
-                    "median of pairs (%.1f against %.1f ms of processor time; no limit)\n",
-                    listagainstfloor.ratio, listagainstfloor.work, listagainstfloor.base);
+        const bool timewithin = listagainstfloor.ratio > 0 && listagainstfloor.ratio <= listratio;
+        std::printf("the display list made at extents against the entities' points copied: %.2f as the median of "
+                    "pairs (%.1f against %.1f ms of processor time; limit %g)%s\n",
+                    listagainstfloor.ratio, listagainstfloor.work, listagainstfloor.base, listratio,
+                    timewithin ? "" : "  TOO SLOW");
+        ok = ok && timewithin;
+        const double points = listpoints.items > 0 ? listpoints.points / listpoints.items : -1;
+        const bool pointswithin = points > 0 && points <= pointsperitem;
+        std::printf("points of the display list's items at extents and zoomed on 1%% of the drawing, per item: "
+                    "%.3f (%.0f for %.0f items; limit %g)%s\n",
+                    points, listpoints.points, listpoints.items, pointsperitem, pointswithin ? "" : "  TOO MUCH WORK");
+        ok = ok && pointswithin;
     }
     if (!enoughprocessors) {
         std::printf("a zoom step with the view's workers against one thread: not judged, %zu processors here, "

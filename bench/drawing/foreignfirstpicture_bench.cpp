@@ -56,13 +56,9 @@ namespace {
 
 constexpr int pairs = 7;
 // The foreign drawing's read and first picture against the own drawing's,
-// elapsed, per item shown: over six runs of make bench at loads of 12 to
-// 40, as root and as an ordinary user, quiet, right after and beside
-// stress-ng --cpu 8, the plan read 0.40 to 0.85 (its first picture 340 to
-// 1,040 ms) and the details sheet 0.47 to 0.63 (200 to 460 ms). A first
-// picture twice as slow fails; with the arrays of the sheet's inserts grown
-// one at a time, 22.
-constexpr double waitratio = 1.25;
+// every thread's processor time, in pairs (WORKREADINGS).
+constexpr double planworkratio = 14;
+constexpr double detailsworkratio = 6.5;
 // Items made again by the first picture per item a zoom step makes again:
 // the plan reads 1.00, the sheet 1.06; with every item of the extents'
 // making made again for the picture, the plan 3.0.
@@ -175,15 +171,17 @@ std::string fixturefolder() {
     return folder.string();
 }
 
-// A foreign drawing: the script that writes it with ezdxf and its size.
+// A foreign drawing: the script that writes it with ezdxf, its size and
+// the most its read and first picture may take against the own entities'.
 struct Foreign {
     const char* what;
     const char* script;  // in bench/drawing
     int count;           // rooms or details
+    double workratio;
 };
 const Foreign foreigndrawings[] = {
-    {"the foreign plan", "foreignplan.py", 1650},
-    {"the foreign details sheet", "foreigndetails.py", 1819},
+    {"the foreign plan", "foreignplan.py", 1650, planworkratio},
+    {"the foreign details sheet", "foreigndetails.py", 1819, detailsworkratio},
 };
 
 // The drawing written by its script, kept from run to run while the
@@ -293,18 +291,24 @@ bool judge(const Foreign& foreign, benchsupport::Verdicts& verdicts) {
     };
     say(foreign.what, foreigns);
     say("own entities", owns);
-    // What the user waits for, per item shown: the drawings' items are
-    // as many on each side of every pair, so the median of the pairs'
-    // ratios scales alike.
+    // The work of the read and first picture, every thread's processor
+    // time, pair by pair (the first runs warmed caches alone): what load
+    // that comes and goes moves little, so that a drawing read or shown
+    // twice as slowly fails. The time elapsed is printed beside.
     const Once& last = foreigns.empty() ? first : foreigns.back();
     const Once& ownlast = owns.empty() ? first : owns.back();
-    benchsupport::Pairedtimes peritem = paired;
-    const double scale = ownlast.shown / last.shown;
-    peritem.ratio *= scale;
-    verdicts.waited(std::string(foreign.what) + "'s read and first picture against the own entities', per item shown",
-                    peritem, waitratio);
-    std::printf("  %.0f items shown against %.0f; the drawings alone: %.2f\n", last.shown, ownlast.shown,
-                paired.ratio);
+    std::vector<double> ratios, foreigncpu, owncpu;
+    for (std::size_t i = 1; i < foreigns.size() && i < owns.size(); ++i) {
+        if (owns[i].cpu() > 0) ratios.push_back(foreigns[i].cpu() / owns[i].cpu());
+        foreigncpu.push_back(foreigns[i].cpu());
+        owncpu.push_back(owns[i].cpu());
+    }
+    const benchsupport::Pairedtimes work{median(ratios), median(foreigncpu), median(owncpu)};
+    verdicts.ratio(std::string(foreign.what) + "'s read and first picture against the own entities'", work,
+                   foreign.workratio);
+    std::printf("  elapsed: %.1f against %.1f ms, %.2f as the median of pairs (no limit); %.0f items shown against "
+                "%.0f\n",
+                paired.work, paired.base, paired.ratio, last.shown, ownlast.shown);
     // The counts are the work's own: the same in every run.
     std::printf("  items made: %.0f for the extents, %.0f in all for the first picture, which shows %.0f, %.2f an "
                 "item; %.0f again by a zoom step back to the extents\n",
