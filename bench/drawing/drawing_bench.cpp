@@ -21,6 +21,9 @@
 // - the pages that first read touches for the first time, per entity, at
 //   most freshpagesperentity: clearing fresh pages is the part of a read
 //   that other work's use of the memory slows most;
+// - a read in this process against its floor, the file's groups split and
+//   each real number converted once, in pairs (21): at most readfloorratio,
+//   which a read a tenth slower passes over;
 // - saving at least 15 times as fast as ezdxf's saveas (the time the
 //   save's disk flush waits is reported beside it, not counted);
 // - 20,000 pairs of adding and deleting a line beside 100,000 entities,
@@ -53,7 +56,6 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -70,7 +72,6 @@
 #include "instructions.h"
 #include "pairedratio.h"
 #include "platform/drawing/drawing.h"
-#include "platform/drawing/dxf/dxfcounts.h"
 #include "processormodel.h"
 
 using namespace platform;
@@ -94,11 +95,11 @@ constexpr double perentitycounted = 1.10;
 // per leader) 0.183; a handle table cleared whole when reserved, where the
 // system's fresh pages come clear, added 0.006.
 constexpr double freshpagesperentity = 0.165;
-// The real numbers a read parses per group holding one (PARSEDREADING).
-constexpr double parsedpergroup = 1.25;
-// A read of the 100,000 entities against its floor, in pairs in this
-// process (FLOORREADINGS).
-constexpr double readfloorratio = 4;
+// A read of the 100,000 entities against its floor (the file's groups
+// split and each real number converted once), in pairs in this process:
+// 2.85 to 2.97 at loads of 35 to 55, beside stress-ng --cpu 8 too; with
+// each real number parsed twice, 3.23 to 3.65.
+constexpr double readfloorratio = 3.1;
 constexpr int floorpairs = 21;
 
 double cputime() {
@@ -158,16 +159,6 @@ void fill(Document& d, int count) {
 bool realcode(int c) {
     return (c >= 10 && c <= 59) || (c >= 110 && c <= 149) || (c >= 210 && c <= 239) || (c >= 460 && c <= 469) ||
            (c >= 1010 && c <= 1059);
-}
-
-// The groups of the file that hold a real number.
-double realgroups(const std::string& file) {
-    std::ifstream in(file);
-    std::string code, value;
-    double reals = 0;
-    while (std::getline(in, code) && std::getline(in, value))
-        if (realcode(std::atoi(code.c_str()))) ++reals;
-    return reals;
 }
 
 // The floor of any read of the file, in processor milliseconds: its bytes
@@ -371,13 +362,6 @@ int main(int argc, char** argv) {
         savewall.push_back(walltime() - w);
     }
     const double save = median(savecpu), flush = std::max(0.0, median(savewall) - save);
-    // The real numbers a read parses, against the groups that hold them.
-    const double reals = realgroups(file);
-    const std::uint64_t parsedbefore = dxfdetail::numbersparsed.load();
-    bool parsedread = false;
-    if (const std::unique_ptr<Document> parseddoc = Document::open(file))
-        parsedread = parseddoc->entitycount() == static_cast<std::size_t>(bigcount);
-    const double parsed = static_cast<double>(dxfdetail::numbersparsed.load() - parsedbefore);
     // The read in this process against its floor, in pairs.
     const benchsupport::Pairedtimes againstfloor =
         benchsupport::pairedratio([&] { return timedread(file); }, [&] { return floorread(file); }, floorpairs);
@@ -549,8 +533,6 @@ print(sorted(times)[1])
     std::printf("a read of %d entities against its floor (the file's groups split, each real number converted "
                 "once): %.2f as the median of pairs (%.1f against %.1f ms of processor time; limit %g)\n",
                 bigcount, againstfloor.ratio, againstfloor.work, againstfloor.base, readfloorratio);
-    std::printf("real numbers parsed by a read: %.0f of %.0f groups holding one, %.3f (limit %g)\n", parsed, reals,
-                reals > 0 ? parsed / reals : -1, parsedpergroup);
     std::printf("machine: load average %.1f at the end\n", loadaverage());
 
     bool ok = true;
@@ -563,7 +545,6 @@ print(sorted(times)[1])
                 pagesperentity > 0 && pagesperentity <= freshpagesperentity);
     ok &= check("a read against its floor within its limit",
                 againstfloor.work > 0 && againstfloor.ratio > 0 && againstfloor.ratio <= readfloorratio);
-    ok &= check("real numbers parsed once each", parsedread && reals > 0 && parsed / reals <= parsedpergroup);
     ok &= check("save at least 15x faster than ezdxf's", ezsavetime > 0 && ezsavetime >= 15 * save);
     ok &= check("add-and-delete beside 100,000: entities looked through at most 2x +1 per pair",
                 plain.ratio > 0 && scannedwithin(plainscanned, plainemptyscanned));

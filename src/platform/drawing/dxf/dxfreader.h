@@ -19,7 +19,6 @@
 #include <unistd.h>
 
 #include "platform/drawing/drawing.h"
-#include "platform/drawing/dxf/dxfcounts.h"
 #include "platform/drawing/dxf/dxfreaddetail.h"
 #include "platform/drawing/ocs.h"
 #include "platform/files/textcodec.h"
@@ -210,9 +209,6 @@ public:
     bool at0(std::string_view type) { return more(pos) && at(pos).code == 0 && trimmed(at(pos).value) == type; }
 
     double number(const G& x) {
-#ifdef ZORVA_BENCH
-        numbersparsed.fetch_add(1, std::memory_order_relaxed);
-#endif
         std::string_view t = trimmed(x.value);
         double d = 0;
         auto r = std::from_chars(t.data(), t.data() + t.size(), d);
