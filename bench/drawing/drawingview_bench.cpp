@@ -2,17 +2,19 @@
 // leader line, a bar drawn as a polyline with an arc bend and a callout
 // text (30,000 entities). One repaint of the window's canvas at zoom
 // extents, painted whole (the picture the window keeps dropped), must take
-// at most half a 60 Hz frame (8.3 ms) and at most 0.45 times its floor
-// (the segments of the view's display list painted plainly, in pairs; the
-// list made before, outside both sides); one zoomed on 1% of the drawing
+// at most half a 60 Hz frame (8.3 ms) and at most floorratio times its
+// floor (the segments of the view's display list painted plainly, in
+// pairs; the list made before, outside both sides), a zoom step with its
+// repaint at most zoomfloorratio times the same floor; one zoomed on 1% of the drawing
 // must test no more entities' boxes against the view than a few times
 // those it shows (entities outside the view are passed over by their
 // boxes). The display list made again at extents into the list kept, as a
 // zoom or a pan makes it, must take no memory anew: at most one heap block
 // in a hundred entities (it takes none; made into a fresh list each time,
-// one an item at least), its time against the entities' own points copied
-// into kept lists shown beside (in pairs, 4.8 to 5.7; its floor of 0.5 ms
-// moves with the load). GetEntity's hit test about a click on a drawing of
+// one an item at least), and its time against the entities' own points
+// copied into kept lists, in pairs, at most listratio; the points of its
+// items at extents and zoomed in, per item, at most pointsperitem (its
+// curves cut no finer than half a pixel asks). GetEntity's hit test about a click on a drawing of
 // 100,000 such entities must take at most 16 ms and test no more than 1% of
 // them. A step of the wheel's
 // zoom at extents with its repaint into the window's kept picture must
@@ -30,9 +32,10 @@
 // lock it read 3.1 ms at 16.4 elapsed. So on a machine of four processors
 // or more the view's workers must be four threads or more, the window's
 // among them (a pool started with no threads fails rather than passing
-// unjudged), and the zoom step of 300,000 on four threads must paint two
-// bands of its picture or more at some moment (counted, its time elapsed
-// against the same step on one thread printed beside). The program fails
+// unjudged), and the zoom step of 300,000 on four threads must write the
+// pixels of two bands of its picture or more at some moment (counted where
+// the pixels are written, its time elapsed against the same step on one
+// thread printed beside). The program fails
 // when a bound does not hold or was not measured. With
 // --window=N it shows the window on N entities for zoomsteps.py, which
 // times the wheel's zoom steps from outside.
@@ -78,21 +81,26 @@ namespace {
 constexpr double repaintlimit = 8.3;
 // What that repaint may cost against the floor of its work in the same run
 // (floorpaint), which holds across machines as the milliseconds do not,
-// both on one thread: it reads 0.24-0.34 here, where the floor itself (a
-// path through QPainter) swings from 21 to 44 ms between runs; with every
-// entity read again at each repaint 0.68.
-constexpr double floorratio = 0.45;
+// both on one thread: over six runs at loads of 35 to 55, beside stress-ng
+// --cpu 8 too, it read 0.17 to 0.18, where the floor itself (a path
+// through QPainter) swings from 22 to 31 ms between runs; with every read
+// and picture taking as much processor time again, 0.31; with every entity
+// read again at each repaint, 0.68.
+constexpr double floorratio = 0.26;
 // A zoom step at extents with its repaint against the same floor, in pairs
-// on one thread (ZOOMREADINGS).
+// on one thread: 0.34 to 0.39 in the same runs; as much processor time
+// again, 0.75.
 constexpr double zoomfloorratio = 0.6;
 // Heap blocks the display list made into the list kept takes, per entity.
 constexpr double listblocksper = 0.01;
-// The display list's making against the entities' points copied, in pairs
-// (LISTREADINGS).
+// The display list's making against the entities' points copied, in pairs:
+// 5.5 to 9.6 in the same runs (its floor of 1 ms moves with the load); a
+// list five times slower read 41.
 constexpr double listratio = 15;
 // The points of the display list's items, at extents and zoomed on 1% of
-// the drawing, per item: the curves cut as finely as half a pixel asks
-// (POINTREADINGS).
+// the drawing, per item: the curves cut as finely as half a pixel asks,
+// 4.668 in every run; cut into ten times as many points, 16.7 (the view's
+// times all within their limits then).
 constexpr double pointsperitem = 6;
 constexpr double framelimit = 16.0;
 // A view change of the 30,000 entities: half a 60 Hz frame, so that a pan
@@ -130,8 +138,9 @@ constexpr double hitshare = 0.01;
 // pairs, printed beside: 0.41 to 0.78 at loads of 12 to 40 and beside
 // stress-ng --cpu 8, 0.58 to 0.98 with every band under one lock and 0.94
 // to 1.23 with no worker threads, which at the ordinary priority no limit
-// tells apart on a busy machine. Bands painted at once read 3 or 4 in
-// every run, 1 with either fault.
+// tells apart on a busy machine. Bands whose pixels were written at once,
+// counted where they are written, read 3 or 4 in every run, beside
+// stress-ng too, and 1 with a lock taken inside each band's paint.
 constexpr std::size_t pinnedthreads = 4;
 constexpr int sharedpairs = 21;
 

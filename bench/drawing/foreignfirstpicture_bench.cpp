@@ -11,10 +11,11 @@
 // painted once in a fresh process of its own, as a user opening the
 // drawing meets it: every page of its memory touched for the first time.
 // The verdicts, for each foreign drawing:
-// - what the user waits for: the time elapsed from opening the file to its
-//   first picture, per item the picture shows, against the own drawing's,
-//   timed in pairs with the order turning from pair to pair (load meets
-//   both sides of a pair alike): at most waitratio;
+// - the work of opening the file and painting its first picture, every
+//   thread's processor time, against the own drawing's, timed in pairs
+//   with the order turning from pair to pair (load meets both sides of a
+//   pair alike): at most the drawing's workratio, so that a drawing read
+//   and shown twice as slowly fails. The time elapsed is printed beside;
 // - the items the first picture made again after the extents' making (whose
 //   items it keeps), against those a zoom step out from the extents and
 //   back makes again: the curves whose segments a zoom changes and the
@@ -56,17 +57,23 @@ namespace {
 
 constexpr int pairs = 7;
 // The foreign drawing's read and first picture against the own drawing's,
-// every thread's processor time, in pairs (WORKREADINGS).
-constexpr double planworkratio = 14;
-constexpr double detailsworkratio = 6.5;
+// every thread's processor time, in pairs: over five runs at loads of 35
+// to 55, beside stress-ng --cpu 8 too, the plan read 9.3 to 10.3 and the
+// details sheet 3.65 to 4.14; with the foreign drawings' read and first
+// picture taking as much processor time again, 16.7 and 6.64 to 7.10.
+constexpr double planworkratio = 13;
+constexpr double detailsworkratio = 5.5;
 // Items made again by the first picture per item a zoom step makes again:
-// the plan reads 1.00, the sheet 1.06; with every item of the extents'
-// making made again for the picture, the plan 3.0.
+// the plan reads 0 (the extents are made at the zoom they are shown at),
+// the sheet 0.88 (its inserts, made at each making); with the extents
+// made at the last view's zoom, the sheet's curves passed the view's
+// memory and every item was made again, 2.01.
 constexpr double againperitem = 1.5;
 // The arrays' growths per doubling of the items: the plan reads 0.22 (the
-// arrays grow once for a round of entities), the sheet 2.6 (its inserts'
-// items, made at each making, grow their arrays by doubling); with the
-// arrays grown by what each entity adds, the sheet 655.
+// arrays grow once for a round of entities), the sheet 2.35 (its inserts'
+// items, made at each making, grow their arrays by doubling; 7.07 with its
+// items made again); with the arrays grown by what each entity adds, the
+// sheet 655.
 constexpr double growthsperdoubling = 4;
 
 namespace fs = std::filesystem;
