@@ -55,6 +55,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -177,6 +178,12 @@ struct Window {
     ~Window() { platform::setdrawingview(nullptr); }
 };
 
+// The point the wheel's zoom steps turn about: off the view's centre.
+platform::Point3 zoompoint(const Window& w) {
+    const platform::Box3 all = w.view->viewbox();
+    return {all.min.x + (all.max.x - all.min.x) * 0.4, all.min.y + (all.max.y - all.min.y) * 0.6, 0};
+}
+
 // What the repaints and view steps painted, by benchmark: the most pixels
 // painted anew by one step and the picture's pixels; the entities whose
 // boxes a repaint tested and those it showed.
@@ -268,9 +275,7 @@ void viewsteps(benchmark::State& state, int entities, int across, bool zoom, con
     Window w(entities, across);
     QImage image;
     w.view->grabdrawing(image);
-    const platform::Box3 all = w.view->viewbox();
-    const platform::Point3 about{all.min.x + (all.max.x - all.min.x) * 0.4, all.min.y + (all.max.y - all.min.y) * 0.6,
-                                 0};
+    const platform::Point3 about = zoompoint(w);
     int step = 0;
     Painted& p = painted()[name];
     p.picture = static_cast<std::size_t>(image.width()) * image.height();
@@ -358,11 +363,10 @@ double floorpaint(Window& w) {
     });
 }
 
-// The repaint at extents against that floor, in pairs, each on one thread:
-// the work the repaint does, which the workers' sharing of it would count
-// again on each processor it spreads over.
-benchsupport::Pairedtimes repaintagainstfloor(Window& w) {
-    QImage image;
+// Work on the view against that floor, in pairs, each on one thread: the
+// work itself, which the workers' sharing of it would count again on each
+// processor it spreads over. work gives its processor milliseconds.
+benchsupport::Pairedtimes againstfloor(Window& w, const std::function<double()>& work) {
     platform::ViewWorkers& workers = platform::ViewWorkers::shared();
     const std::size_t all = workers.threads();
     workers.setthreads(1);
@@ -371,45 +375,37 @@ benchsupport::Pairedtimes repaintagainstfloor(Window& w) {
         std::size_t all;
         ~Again() { workers.setthreads(all); }
     } again{workers, all};
-    return benchsupport::pairedratio(
-        [&] {
-            return benchsupport::processorms([&] {
-                w.view->paintwhole(image);
-                benchmark::DoNotOptimize(image.constBits());
-            });
-        },
-        [&] { return floorpaint(w); }, 15);
+    return benchsupport::pairedratio(work, [&] { return floorpaint(w); }, 15);
+}
+
+// The repaint at extents against the floor.
+benchsupport::Pairedtimes repaintagainstfloor(Window& w) {
+    QImage image;
+    return againstfloor(w, [&] {
+        return benchsupport::processorms([&] {
+            w.view->paintwhole(image);
+            benchmark::DoNotOptimize(image.constBits());
+        });
+    });
 }
 
 // A zoom step at extents, in and out by turns, with its repaint into the
-// window's kept picture, against the same floor, in pairs, each on one
-// thread: the steps' work, whatever the machine's speed and load.
+// window's kept picture, against the floor: the steps' work, whatever the
+// machine's speed and load.
 benchsupport::Pairedtimes zoomagainstfloor(Window& w) {
     QImage image;
     w.view->grabdrawing(image);
-    const platform::Box3 all = w.view->viewbox();
-    const platform::Point3 about{all.min.x + (all.max.x - all.min.x) * 0.4, all.min.y + (all.max.y - all.min.y) * 0.6,
-                                 0};
-    platform::ViewWorkers& workers = platform::ViewWorkers::shared();
-    const std::size_t was = workers.threads();
-    workers.setthreads(1);
-    struct Again {
-        platform::ViewWorkers& workers;
-        std::size_t was;
-        ~Again() { workers.setthreads(was); }
-    } again{workers, was};
-    const benchsupport::Pairedtimes paired = benchsupport::pairedratio(
-        [&] {
-            return benchsupport::processorms([&] {
-                       for (const double factor : {1.25, 1 / 1.25}) {
-                           w.view->zoomabout(about, factor);
-                           w.view->grabdrawing(image);
-                           benchmark::DoNotOptimize(image.constBits());
-                       }
-                   }) /
-                   2;
-        },
-        [&] { return floorpaint(w); }, 15);
+    const platform::Point3 about = zoompoint(w);
+    const benchsupport::Pairedtimes paired = againstfloor(w, [&] {
+        return benchsupport::processorms([&] {
+                   for (const double factor : {1.25, 1 / 1.25}) {
+                       w.view->zoomabout(about, factor);
+                       w.view->grabdrawing(image);
+                       benchmark::DoNotOptimize(image.constBits());
+                   }
+               }) /
+               2;
+    });
     w.view->ZoomExtents();
     return paired;
 }
@@ -426,9 +422,7 @@ Sharedtimes againstonethread() {
     Window w(300000, 190);
     QImage image;
     w.view->grabdrawing(image);
-    const platform::Box3 all = w.view->viewbox();
-    const platform::Point3 about{all.min.x + (all.max.x - all.min.x) * 0.4, all.min.y + (all.max.y - all.min.y) * 0.6,
-                                 0};
+    const platform::Point3 about = zoompoint(w);
     platform::ViewWorkers& workers = platform::ViewWorkers::shared();
     const std::size_t was = workers.threads();
     struct Again {
