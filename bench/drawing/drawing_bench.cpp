@@ -97,9 +97,11 @@ constexpr double perentitycounted = 1.10;
 constexpr double freshpagesperentity = 0.165;
 // A read of the 100,000 entities against its floor (the file's groups
 // split and each real number converted once), in pairs in this process:
-// 2.85 to 2.97 at loads of 35 to 55, beside stress-ng --cpu 8 too; with
-// each real number parsed twice, 3.23 to 3.65.
-constexpr double readfloorratio = 3.1;
+// 2.80 to 3.01 at loads of 35 to 55, as root and as an ordinary user,
+// beside stress-ng --cpu 8 too; with each real number parsed twice, 3.23
+// to 3.65. The margin either side is thin: a read a tenth slower is what
+// it tells.
+constexpr double readfloorratio = 3.15;
 constexpr int floorpairs = 21;
 
 double cputime() {
