@@ -41,7 +41,7 @@ test: build
 
 bench: configure
 	cmake -S . -B $(BUILD)-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DZORVA_BENCH=ON
-	cmake --build $(BUILD)-bench -j $(JOBS)
+	cmake --build $(BUILD)-bench -j $(JOBS) --target benchmarks
 	@failed=""; for b in $(BUILD)-bench/bench_*; do echo "== $$b"; $$b || failed="$$failed $${b##*/}"; done; \
 	if [ -n "$$failed" ]; then echo "benchmarks over their limits:$$failed"; exit 1; fi; \
 	echo "every benchmark within its limit"

@@ -21,6 +21,9 @@
 // - the pages that first read touches for the first time, per entity, at
 //   most freshpagesperentity: clearing fresh pages is the part of a read
 //   that other work's use of the memory slows most;
+// - a read in this process against its floor, the file's groups split and
+//   each real number converted once, in pairs (21): at most readfloorratio,
+//   which a read a tenth slower passes over;
 // - saving at least 15 times as fast as ezdxf's saveas (the time the
 //   save's disk flush waits is reported beside it, not counted);
 // - 20,000 pairs of adding and deleting a line beside 100,000 entities,
@@ -51,15 +54,19 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "instructions.h"
@@ -88,6 +95,14 @@ constexpr double perentitycounted = 1.10;
 // per leader) 0.183; a handle table cleared whole when reserved, where the
 // system's fresh pages come clear, added 0.006.
 constexpr double freshpagesperentity = 0.165;
+// A read of the 100,000 entities against its floor (the file's groups
+// split and each real number converted once), in pairs in this process:
+// 2.80 to 3.01 at loads of 35 to 55, as root and as an ordinary user,
+// beside stress-ng --cpu 8 too; with each real number parsed twice, 3.23
+// to 3.65. The margin either side is thin: a read a tenth slower is what
+// it tells.
+constexpr double readfloorratio = 3.15;
+constexpr int floorpairs = 21;
 
 double cputime() {
     timespec t{};
@@ -139,6 +154,57 @@ void fill(Document& d, int count) {
         }
         if (i % 2 == 0) e->SetXData("DorozAZU", {std::to_string(i / 2 + 1)});
     }
+}
+
+// Whether a group of that code holds a real number (coordinates, sizes,
+// angles, scales and those of extended data).
+bool realcode(int c) {
+    return (c >= 10 && c <= 59) || (c >= 110 && c <= 149) || (c >= 210 && c <= 239) || (c >= 460 && c <= 469) ||
+           (c >= 1010 && c <= 1059);
+}
+
+// The floor of any read of the file, in processor milliseconds: its bytes
+// read into memory kept from call to call, its lines split into groups and
+// each real number converted once.
+double floorread(const std::string& file) {
+    static std::string bytes;
+    return benchsupport::processorms([&] {
+        FILE* in = std::fopen(file.c_str(), "rb");
+        if (!in) return;
+        bytes.resize(std::filesystem::file_size(file));
+        bytes.resize(std::fread(bytes.data(), 1, bytes.size(), in));
+        std::fclose(in);
+        const char* at = bytes.data();
+        const char* const end = at + bytes.size();
+        const auto line = [&] {
+            const char* from = at;
+            const char* eol = static_cast<const char*>(std::memchr(at, '\n', static_cast<std::size_t>(end - at)));
+            at = eol ? eol + 1 : end;
+            const char* to = eol ? eol : end;
+            while (from < to && (*from == ' ' || *from == '\t')) ++from;
+            while (to > from && (to[-1] == '\r' || to[-1] == ' ')) --to;
+            return std::string_view(from, static_cast<std::size_t>(to - from));
+        };
+        double sum = 0;
+        while (at < end) {
+            const std::string_view code = line(), value = line();
+            int c = 0;
+            std::from_chars(code.data(), code.data() + code.size(), c);
+            if (!realcode(c)) continue;
+            double d = 0;
+            std::from_chars(value.data(), value.data() + value.size(), d);
+            sum += d;
+        }
+        volatile double kept = sum;
+        (void)kept;
+    });
+}
+
+// A read's processor milliseconds, the document let go after.
+double timedread(const std::string& file) {
+    std::unique_ptr<Document> doc;
+    const double ms = benchsupport::processorms([&] { doc = Document::open(file); });
+    return doc && doc->entitycount() == static_cast<std::size_t>(bigcount) ? ms : -1;
 }
 
 // Reads the file in a fresh run of this program; its processor time, and
@@ -298,6 +364,9 @@ int main(int argc, char** argv) {
         savewall.push_back(walltime() - w);
     }
     const double save = median(savecpu), flush = std::max(0.0, median(savewall) - save);
+    // The read in this process against its floor, in pairs.
+    const benchsupport::Pairedtimes againstfloor =
+        benchsupport::pairedratio([&] { return timedread(file); }, [&] { return floorread(file); }, floorpairs);
 
     // The two sizes' first reads in pairs (see pairedratio.h), the small
     // drawing's time scaled to the big one's count: the pairs' ratios are
@@ -463,6 +532,9 @@ print(sorted(times)[1])
                 lookups * 1e3);
     std::printf("10,000 add, cross and delete rounds (%zu crossings): %.2f ms beside %d entities, %.2f ms alone (%.2fx)\n",
                 crossings, rounds.work, bigcount, rounds.base, rounds.ratio);
+    std::printf("a read of %d entities against its floor (the file's groups split, each real number converted "
+                "once): %.2f as the median of pairs (%.1f against %.1f ms of processor time; limit %g)\n",
+                bigcount, againstfloor.ratio, againstfloor.work, againstfloor.base, readfloorratio);
     std::printf("machine: load average %.1f at the end\n", loadaverage());
 
     bool ok = true;
@@ -473,6 +545,8 @@ print(sorted(times)[1])
                 readsmall > 0 && perentity > 0 && perentity <= perentitylimit);
     ok &= check("first read's fresh pages per entity within their limit",
                 pagesperentity > 0 && pagesperentity <= freshpagesperentity);
+    ok &= check("a read against its floor within its limit",
+                againstfloor.work > 0 && againstfloor.ratio > 0 && againstfloor.ratio <= readfloorratio);
     ok &= check("save at least 15x faster than ezdxf's", ezsavetime > 0 && ezsavetime >= 15 * save);
     ok &= check("add-and-delete beside 100,000: entities looked through at most 2x +1 per pair",
                 plain.ratio > 0 && scannedwithin(plainscanned, plainemptyscanned));

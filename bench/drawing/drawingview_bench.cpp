@@ -2,17 +2,19 @@
 // leader line, a bar drawn as a polyline with an arc bend and a callout
 // text (30,000 entities). One repaint of the window's canvas at zoom
 // extents, painted whole (the picture the window keeps dropped), must take
-// at most half a 60 Hz frame (8.3 ms) and at most 0.45 times its floor
-// (the segments of the view's display list painted plainly, in pairs; the
-// list made before, outside both sides); one zoomed on 1% of the drawing
+// at most half a 60 Hz frame (8.3 ms) and at most floorratio times its
+// floor (the segments of the view's display list painted plainly, in
+// pairs; the list made before, outside both sides), a zoom step with its
+// repaint at most zoomfloorratio times the same floor; one zoomed on 1% of the drawing
 // must test no more entities' boxes against the view than a few times
 // those it shows (entities outside the view are passed over by their
 // boxes). The display list made again at extents into the list kept, as a
 // zoom or a pan makes it, must take no memory anew: at most one heap block
 // in a hundred entities (it takes none; made into a fresh list each time,
-// one an item at least), its time against the entities' own points copied
-// into kept lists shown beside (in pairs, 4.8 to 5.7; its floor of 0.5 ms
-// moves with the load). GetEntity's hit test about a click on a drawing of
+// one an item at least), and its time against the entities' own points
+// copied into kept lists, in pairs, at most listratio; the points of its
+// items at extents and zoomed in, per item, at most pointsperitem (its
+// curves cut no finer than half a pixel asks). GetEntity's hit test about a click on a drawing of
 // 100,000 such entities must take at most 16 ms and test no more than 1% of
 // them. A step of the wheel's
 // zoom at extents with its repaint into the window's kept picture must
@@ -30,9 +32,10 @@
 // lock it read 3.1 ms at 16.4 elapsed. So on a machine of four processors
 // or more the view's workers must be four threads or more, the window's
 // among them (a pool started with no threads fails rather than passing
-// unjudged), and the zoom step of 300,000 on four threads must paint two
-// bands of its picture or more at some moment (counted, its time elapsed
-// against the same step on one thread printed beside). The program fails
+// unjudged), and the zoom step of 300,000 on four threads must write the
+// pixels of two bands of its picture or more at some moment (counted where
+// the pixels are written, its time elapsed against the same step on one
+// thread printed beside). The program fails
 // when a bound does not hold or was not measured. With
 // --window=N it shows the window on N entities for zoomsteps.py, which
 // times the wheel's zoom steps from outside.
@@ -52,6 +55,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -78,14 +82,27 @@ namespace {
 constexpr double repaintlimit = 8.3;
 // What that repaint may cost against the floor of its work in the same run
 // (floorpaint), which holds across machines as the milliseconds do not,
-// both on one thread: it reads 0.24-0.34 here, where the floor itself (a
-// path through QPainter) swings from 21 to 44 ms between runs; with every
-// entity read again at each repaint 0.68.
-constexpr double floorratio = 0.45;
-// The display list's making against the entities' points copied: 6.6 on a
-// busy machine, 9.4 made into a fresh list each time; a list five times
-// slower reads above 30.
+// both on one thread: over six runs at loads of 35 to 55, beside stress-ng
+// --cpu 8 too, it read 0.17 to 0.18, where the floor itself (a path
+// through QPainter) swings from 22 to 31 ms between runs; with every read
+// and picture taking as much processor time again, 0.31; with every entity
+// read again at each repaint, 0.68.
+constexpr double floorratio = 0.26;
+// A zoom step at extents with its repaint against the same floor, in pairs
+// on one thread: 0.34 to 0.39 in the same runs; as much processor time
+// again, 0.75.
+constexpr double zoomfloorratio = 0.6;
+// Heap blocks the display list made into the list kept takes, per entity.
 constexpr double listblocksper = 0.01;
+// The display list's making against the entities' points copied, in pairs:
+// 5.5 to 9.6 in the same runs (its floor of 1 ms moves with the load); a
+// list five times slower read 41.
+constexpr double listratio = 15;
+// The points of the display list's items, at extents and zoomed on 1% of
+// the drawing, per item: the curves cut as finely as half a pixel asks,
+// 4.668 in every run; cut into ten times as many points, 16.7 (the view's
+// times all within their limits then).
+constexpr double pointsperitem = 6;
 constexpr double framelimit = 16.0;
 // A view change of the 30,000 entities: half a 60 Hz frame, so that a pan
 // dragged or a wheel turned keeps up however busy the program is (of
@@ -122,8 +139,9 @@ constexpr double hitshare = 0.01;
 // pairs, printed beside: 0.41 to 0.78 at loads of 12 to 40 and beside
 // stress-ng --cpu 8, 0.58 to 0.98 with every band under one lock and 0.94
 // to 1.23 with no worker threads, which at the ordinary priority no limit
-// tells apart on a busy machine. Bands painted at once read 3 or 4 in
-// every run, 1 with either fault.
+// tells apart on a busy machine. Bands whose pixels were written at once,
+// counted where they are written, read 3 or 4 in every run, beside
+// stress-ng too, and 1 with a lock taken inside each band's paint.
 constexpr std::size_t pinnedthreads = 4;
 constexpr int sharedpairs = 21;
 
@@ -159,6 +177,12 @@ struct Window {
     }
     ~Window() { platform::setdrawingview(nullptr); }
 };
+
+// The point the wheel's zoom steps turn about: off the view's centre.
+platform::Point3 zoompoint(const Window& w) {
+    const platform::Box3 all = w.view->viewbox();
+    return {all.min.x + (all.max.x - all.min.x) * 0.4, all.min.y + (all.max.y - all.min.y) * 0.6, 0};
+}
 
 // What the repaints and view steps painted, by benchmark: the most pixels
 // painted anew by one step and the picture's pixels; the entities whose
@@ -251,9 +275,7 @@ void viewsteps(benchmark::State& state, int entities, int across, bool zoom, con
     Window w(entities, across);
     QImage image;
     w.view->grabdrawing(image);
-    const platform::Box3 all = w.view->viewbox();
-    const platform::Point3 about{all.min.x + (all.max.x - all.min.x) * 0.4, all.min.y + (all.max.y - all.min.y) * 0.6,
-                                 0};
+    const platform::Point3 about = zoompoint(w);
     int step = 0;
     Painted& p = painted()[name];
     p.picture = static_cast<std::size_t>(image.width()) * image.height();
@@ -341,11 +363,10 @@ double floorpaint(Window& w) {
     });
 }
 
-// The repaint at extents against that floor, in pairs, each on one thread:
-// the work the repaint does, which the workers' sharing of it would count
-// again on each processor it spreads over.
-benchsupport::Pairedtimes repaintagainstfloor(Window& w) {
-    QImage image;
+// Work on the view against that floor, in pairs, each on one thread: the
+// work itself, which the workers' sharing of it would count again on each
+// processor it spreads over. work gives its processor milliseconds.
+benchsupport::Pairedtimes againstfloor(Window& w, const std::function<double()>& work) {
     platform::ViewWorkers& workers = platform::ViewWorkers::shared();
     const std::size_t all = workers.threads();
     workers.setthreads(1);
@@ -354,14 +375,39 @@ benchsupport::Pairedtimes repaintagainstfloor(Window& w) {
         std::size_t all;
         ~Again() { workers.setthreads(all); }
     } again{workers, all};
-    return benchsupport::pairedratio(
-        [&] {
-            return benchsupport::processorms([&] {
-                w.view->paintwhole(image);
-                benchmark::DoNotOptimize(image.constBits());
-            });
-        },
-        [&] { return floorpaint(w); }, 15);
+    return benchsupport::pairedratio(work, [&] { return floorpaint(w); }, 15);
+}
+
+// The repaint at extents against the floor.
+benchsupport::Pairedtimes repaintagainstfloor(Window& w) {
+    QImage image;
+    return againstfloor(w, [&] {
+        return benchsupport::processorms([&] {
+            w.view->paintwhole(image);
+            benchmark::DoNotOptimize(image.constBits());
+        });
+    });
+}
+
+// A zoom step at extents, in and out by turns, with its repaint into the
+// window's kept picture, against the floor: the steps' work, whatever the
+// machine's speed and load.
+benchsupport::Pairedtimes zoomagainstfloor(Window& w) {
+    QImage image;
+    w.view->grabdrawing(image);
+    const platform::Point3 about = zoompoint(w);
+    const benchsupport::Pairedtimes paired = againstfloor(w, [&] {
+        return benchsupport::processorms([&] {
+                   for (const double factor : {1.25, 1 / 1.25}) {
+                       w.view->zoomabout(about, factor);
+                       w.view->grabdrawing(image);
+                       benchmark::DoNotOptimize(image.constBits());
+                   }
+               }) /
+               2;
+    });
+    w.view->ZoomExtents();
+    return paired;
 }
 
 // A zoom step in and one out at extents of 300,000 entities, each
@@ -376,9 +422,7 @@ Sharedtimes againstonethread() {
     Window w(300000, 190);
     QImage image;
     w.view->grabdrawing(image);
-    const platform::Box3 all = w.view->viewbox();
-    const platform::Point3 about{all.min.x + (all.max.x - all.min.x) * 0.4, all.min.y + (all.max.y - all.min.y) * 0.6,
-                                 0};
+    const platform::Point3 about = zoompoint(w);
     platform::ViewWorkers& workers = platform::ViewWorkers::shared();
     const std::size_t was = workers.threads();
     struct Again {
@@ -449,6 +493,28 @@ double listfloor(Window& w) {
     });
 }
 
+// The points of the display list's items at extents and zoomed on 1% of
+// the drawing: how finely its curves are cut, which no load moves.
+struct Listpoints {
+    double points = 0, items = 0;
+};
+Listpoints pointsof(Window& w) {
+    Listpoints counted;
+    const auto count = [&] {
+        w.view->currentdisplaylist(keptlist());
+        for (const platform::DisplayItem& item : keptlist()) counted.points += static_cast<double>(item.points.size());
+        counted.items += static_cast<double>(keptlist().size());
+    };
+    count();
+    const platform::Box3 all = w.view->viewbox();
+    const double cx = (all.min.x + all.max.x) / 2, cy = (all.min.y + all.max.y) / 2;
+    const double hx = (all.max.x - all.min.x) * 0.05, hy = (all.max.y - all.min.y) * 0.05;
+    w.view->ZoomWindow({cx - hx, cy - hy, 0}, {cx + hx, cy + hy, 0});
+    count();
+    w.view->ZoomExtents();
+    return counted;
+}
+
 // The display list at extents made afresh each time (as a zoom or pan
 // makes it): what of a repaint after a change is the list's.
 void BM_DisplayListAtExtents(benchmark::State& state) {
@@ -493,7 +559,7 @@ int main(int argc, char** argv) {
     Reporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    benchsupport::Pairedtimes againstfloor, listagainstfloor;
+    benchsupport::Pairedtimes againstfloor, listagainstfloor, zoomfloor;
     Sharedtimes againstone;
     // The machine's processors, not the pool's threads: a pool that
     // started too few must fail here, not pass unjudged.
@@ -502,12 +568,15 @@ int main(int argc, char** argv) {
     const bool enoughprocessors = processors >= pinnedthreads;
     if (enoughprocessors) againstone = againstonethread();
     double blocks = -1, listentities = 0;
+    Listpoints listpoints;
     const platform::DrawingView::Showncount visits = panvisits();
     {
         Window w(30000);
         againstfloor = repaintagainstfloor(w);
+        zoomfloor = zoomagainstfloor(w);
         listagainstfloor = benchsupport::pairedratio([&] { return listmaking(w); }, [&] { return listfloor(w); }, 15);
         blocks = listblocks(w);
+        listpoints = pointsof(w);
         listentities = static_cast<double>(w.doc->entitycount());
     }
     qt().application.reset();
@@ -582,6 +651,11 @@ int main(int argc, char** argv) {
                 "against %.1f ms, limit %.2f)%s\n",
                 againstfloor.ratio, againstfloor.work, againstfloor.base, floorratio, withinfloor ? "" : "  TOO SLOW");
     ok = ok && withinfloor;
+    const bool zoomwithin = zoomfloor.ratio > 0 && zoomfloor.ratio <= zoomfloorratio;
+    std::printf("a zoom step at extents of 30,000 entities, repainted, against the display list's segments painted "
+                "plainly: %.2f (%.1f against %.1f ms, limit %.2f)%s\n",
+                zoomfloor.ratio, zoomfloor.work, zoomfloor.base, zoomfloorratio, zoomwithin ? "" : "  TOO SLOW");
+    ok = ok && zoomwithin;
     {
         // Made into the list kept from the last making, as the view makes
         // it, the list takes no memory anew: a count no load moves.
@@ -591,9 +665,18 @@ int main(int argc, char** argv) {
                     "(%.0f for %.0f entities; limit %g)%s\n",
                     per, blocks, listentities, listblocksper, within ? "" : "  TOO MUCH WORK");
         ok = ok && within;
-        std::printf("  the display list made at extents against the entities' points copied, timed: %.2f as the "
-                    "median of pairs (%.1f against %.1f ms of processor time; no limit)\n",
-                    listagainstfloor.ratio, listagainstfloor.work, listagainstfloor.base);
+        const bool timewithin = listagainstfloor.ratio > 0 && listagainstfloor.ratio <= listratio;
+        std::printf("the display list made at extents against the entities' points copied: %.2f as the median of "
+                    "pairs (%.1f against %.1f ms of processor time; limit %g)%s\n",
+                    listagainstfloor.ratio, listagainstfloor.work, listagainstfloor.base, listratio,
+                    timewithin ? "" : "  TOO SLOW");
+        ok = ok && timewithin;
+        const double points = listpoints.items > 0 ? listpoints.points / listpoints.items : -1;
+        const bool pointswithin = points > 0 && points <= pointsperitem;
+        std::printf("points of the display list's items at extents and zoomed on 1%% of the drawing, per item: "
+                    "%.3f (%.0f for %.0f items; limit %g)%s\n",
+                    points, listpoints.points, listpoints.items, pointsperitem, pointswithin ? "" : "  TOO MUCH WORK");
+        ok = ok && pointswithin;
     }
     if (!enoughprocessors) {
         std::printf("a zoom step with the view's workers against one thread: not judged, %zu processors here, "

@@ -11,10 +11,11 @@
 // painted once in a fresh process of its own, as a user opening the
 // drawing meets it: every page of its memory touched for the first time.
 // The verdicts, for each foreign drawing:
-// - what the user waits for: the time elapsed from opening the file to its
-//   first picture, per item the picture shows, against the own drawing's,
-//   timed in pairs with the order turning from pair to pair (load meets
-//   both sides of a pair alike): at most waitratio;
+// - the work of opening the file and painting its first picture, every
+//   thread's processor time, against the own drawing's, timed in pairs
+//   with the order turning from pair to pair (load meets both sides of a
+//   pair alike): at most the drawing's workratio, so that a drawing read
+//   and shown twice as slowly fails. The time elapsed is printed beside;
 // - the items the first picture made again after the extents' making (whose
 //   items it keeps), against those a zoom step out from the extents and
 //   back makes again: the curves whose segments a zoom changes and the
@@ -56,21 +57,23 @@ namespace {
 
 constexpr int pairs = 7;
 // The foreign drawing's read and first picture against the own drawing's,
-// elapsed, per item shown: over six runs of make bench at loads of 12 to
-// 40, as root and as an ordinary user, quiet, right after and beside
-// stress-ng --cpu 8, the plan read 0.40 to 0.85 (its first picture 340 to
-// 1,040 ms) and the details sheet 0.47 to 0.63 (200 to 460 ms). A first
-// picture twice as slow fails; with the arrays of the sheet's inserts grown
-// one at a time, 22.
-constexpr double waitratio = 1.25;
+// every thread's processor time, in pairs: over five runs at loads of 35
+// to 55, beside stress-ng --cpu 8 too, the plan read 9.3 to 10.3 and the
+// details sheet 3.65 to 4.14; with the foreign drawings' read and first
+// picture taking as much processor time again, 16.7 and 6.64 to 7.10.
+constexpr double planworkratio = 13;
+constexpr double detailsworkratio = 5.5;
 // Items made again by the first picture per item a zoom step makes again:
-// the plan reads 1.00, the sheet 1.06; with every item of the extents'
-// making made again for the picture, the plan 3.0.
+// the plan reads 0 (the extents are made at the zoom they are shown at),
+// the sheet 0.88 (its inserts, made at each making); with the extents
+// made at the last view's zoom, the sheet's curves passed the view's
+// memory and every item was made again, 2.01.
 constexpr double againperitem = 1.5;
 // The arrays' growths per doubling of the items: the plan reads 0.22 (the
-// arrays grow once for a round of entities), the sheet 2.6 (its inserts'
-// items, made at each making, grow their arrays by doubling); with the
-// arrays grown by what each entity adds, the sheet 655.
+// arrays grow once for a round of entities), the sheet 2.35 (its inserts'
+// items, made at each making, grow their arrays by doubling; 7.07 with its
+// items made again); with the arrays grown by what each entity adds, the
+// sheet 655.
 constexpr double growthsperdoubling = 4;
 
 namespace fs = std::filesystem;
@@ -175,15 +178,17 @@ std::string fixturefolder() {
     return folder.string();
 }
 
-// A foreign drawing: the script that writes it with ezdxf and its size.
+// A foreign drawing: the script that writes it with ezdxf, its size and
+// the most its read and first picture may take against the own entities'.
 struct Foreign {
     const char* what;
     const char* script;  // in bench/drawing
     int count;           // rooms or details
+    double workratio;
 };
 const Foreign foreigndrawings[] = {
-    {"the foreign plan", "foreignplan.py", 1650},
-    {"the foreign details sheet", "foreigndetails.py", 1819},
+    {"the foreign plan", "foreignplan.py", 1650, planworkratio},
+    {"the foreign details sheet", "foreigndetails.py", 1819, detailsworkratio},
 };
 
 // The drawing written by its script, kept from run to run while the
@@ -293,18 +298,24 @@ bool judge(const Foreign& foreign, benchsupport::Verdicts& verdicts) {
     };
     say(foreign.what, foreigns);
     say("own entities", owns);
-    // What the user waits for, per item shown: the drawings' items are
-    // as many on each side of every pair, so the median of the pairs'
-    // ratios scales alike.
+    // The work of the read and first picture, every thread's processor
+    // time, pair by pair (the first runs warmed caches alone): what load
+    // that comes and goes moves little, so that a drawing read or shown
+    // twice as slowly fails. The time elapsed is printed beside.
     const Once& last = foreigns.empty() ? first : foreigns.back();
     const Once& ownlast = owns.empty() ? first : owns.back();
-    benchsupport::Pairedtimes peritem = paired;
-    const double scale = ownlast.shown / last.shown;
-    peritem.ratio *= scale;
-    verdicts.waited(std::string(foreign.what) + "'s read and first picture against the own entities', per item shown",
-                    peritem, waitratio);
-    std::printf("  %.0f items shown against %.0f; the drawings alone: %.2f\n", last.shown, ownlast.shown,
-                paired.ratio);
+    std::vector<double> ratios, foreigncpu, owncpu;
+    for (std::size_t i = 1; i < foreigns.size() && i < owns.size(); ++i) {
+        if (owns[i].cpu() > 0) ratios.push_back(foreigns[i].cpu() / owns[i].cpu());
+        foreigncpu.push_back(foreigns[i].cpu());
+        owncpu.push_back(owns[i].cpu());
+    }
+    const benchsupport::Pairedtimes work{median(ratios), median(foreigncpu), median(owncpu)};
+    verdicts.ratio(std::string(foreign.what) + "'s read and first picture against the own entities'", work,
+                   foreign.workratio);
+    std::printf("  elapsed: %.1f against %.1f ms, %.2f as the median of pairs (no limit); %.0f items shown against "
+                "%.0f\n",
+                paired.work, paired.base, paired.ratio, last.shown, ownlast.shown);
     // The counts are the work's own: the same in every run.
     std::printf("  items made: %.0f for the extents, %.0f in all for the first picture, which shows %.0f, %.2f an "
                 "item; %.0f again by a zoom step back to the extents\n",

@@ -512,9 +512,11 @@ void DrawingPicture::placebands(const Mapping& px) {
 
 namespace {
 
+#ifdef ZORVA_BENCH
 std::atomic<int> bandspainting{0}, mostatonce{0};
 
-// Counts a band while it is painted.
+// Counts a band while its pixels are written: where they are, so that a
+// lock taken anywhere in the band's paint before them shows.
 struct Bandpainting {
     Bandpainting() {
         const int now = bandspainting.fetch_add(1, std::memory_order_relaxed) + 1;
@@ -526,10 +528,23 @@ struct Bandpainting {
     Bandpainting(const Bandpainting&) = delete;
     Bandpainting& operator=(const Bandpainting&) = delete;
 };
+#endif
+
+// Writes a band's lines into the picture's pixels.
+template <class Line>
+void paintcounted(std::uint32_t* bits, std::int64_t stride, const QRect& band, const Line* lines, std::size_t count,
+                  std::uint32_t rgb) {
+#ifdef ZORVA_BENCH
+    const Bandpainting counted;
+#endif
+    paintlines(bits, stride, band, lines, count, rgb);
+}
 
 }  // namespace
 
+#ifdef ZORVA_BENCH
 int mostbandsatonce() { return mostatonce.exchange(0); }
+#endif
 
 // Paints the scene into the picture within the clip: the strokes of
 // small texts first, so that where one crosses a line the line shows
@@ -548,18 +563,16 @@ void DrawingPicture::paintscene(const QRect& clip) {
         if (!banded) return paint(clip, -1);
         platform::ViewWorkers::shared().run(static_cast<std::size_t>(bands), [&](std::size_t b) {
             const QRect band = clip & QRect(0, bandtop[b], clip.right() + 1, bandtop[b + 1] - bandtop[b]);
-            if (band.isEmpty()) return;
-            const Bandpainting counted;
-            paint(band, static_cast<int>(b));
+            if (!band.isEmpty()) paint(band, static_cast<int>(b));
         });
     };
     // A band's lines (from one up to another) and those crossing bands;
     // every line for none, or for a run not put in bands (no at).
     const auto paintband = [&](const QRect& band, int b, const auto& lines, std::uint32_t from, std::uint32_t to,
                                const std::uint32_t* at, std::uint32_t rgb) {
-        if (b < 0 || !at) return paintlines(bits, stride, band, lines.data() + from, to - from, rgb);
-        paintlines(bits, stride, band, lines.data() + at[b], at[b + 1] - at[b], rgb);
-        paintlines(bits, stride, band, lines.data() + at[bands], at[bands + 1] - at[bands], rgb);
+        if (b < 0 || !at) return paintcounted(bits, stride, band, lines.data() + from, to - from, rgb);
+        paintcounted(bits, stride, band, lines.data() + at[b], at[b + 1] - at[b], rgb);
+        paintcounted(bits, stride, band, lines.data() + at[bands], at[bands + 1] - at[bands], rgb);
     };
     const auto bandsat = [&](const Part& part, const Run& run, int which) -> const std::uint32_t* {
         if (run.bandat == unbanded) return nullptr;
@@ -575,8 +588,8 @@ void DrawingPicture::paintscene(const QRect& clip) {
     };
     const auto lines = [&](const QRect& band, int b) {
         for (const auto& [part, run] : painting) {
-            paintlines(bits, stride, band, part->lines.data() + run->lines, run->linesend - run->lines,
-                       colour(run->rgb).rgb());
+            paintcounted(bits, stride, band, part->lines.data() + run->lines, run->linesend - run->lines,
+                         colour(run->rgb).rgb());
             paintband(band, b, part->shortlines, run->shortlines, run->shortlinesend, bandsat(*part, *run, 1),
                       colour(run->rgb).rgb());
         }

@@ -222,9 +222,12 @@ private:
     double dpr_ = 1;
 };
 
-// The most bands of pictures painted at the same moment since the last
-// call, which starts the count anew: a benchmark checks that the view's
-// threads paint them side by side, as no time taken on a busy machine can.
+#ifdef ZORVA_BENCH
+// The most bands of pictures whose pixels were being written at the same
+// moment since the last call, which starts the count anew: the benchmarks
+// check that the view's threads paint them side by side, as no time taken
+// on a busy machine can. Built into the benchmarks' build alone.
 int mostbandsatonce();
+#endif
 
 }  // namespace gui

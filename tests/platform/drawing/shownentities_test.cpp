@@ -412,7 +412,7 @@ TEST(KeptList, ADrawingOfNoFileIsShownWithinWhatItsEntitiesHold) {
 // those the zoom to the extents changes (a dimension's arrowheads become
 // dots a pixel across), and the view's arrays grow a few times for them
 // all, not as each entity comes. The list is the one made afresh, and the
-// extents those of every item made at the zoom before.
+// extents those of every item made at the zoom shown.
 TEST(KeptList, AForeignPlanAtItsExtentsMakesItsItemsOnceGrowingItsArraysAFewTimes) {
     testsupport::TempRoot root;
     const std::string file = root.host("C/PLAN.DXF");
@@ -420,9 +420,14 @@ TEST(KeptList, AForeignPlanAtItsExtentsMakesItsItemsOnceGrowingItsArraysAFewTime
     ASSERT_EQ(std::system(("/usr/bin/python3 '" + script + "' '" + file + "' 200").c_str()), 0);
     std::unique_ptr<Document> doc = Document::open(file);
     ASSERT_EQ(doc->entitycount(), 2600u);
-    // The extents as every item made at a unit a pixel gives them.
+    KeptView view;
+    view.setviewport(1000, 760);
+    view.setdocument(doc.get(), "PLAN");
+    const std::vector<DisplayItem>& shown = view.shownlist();
+    // The extents as every item made at the zoom shown gives them (a dot
+    // a pixel across is as wide as that zoom makes it).
     std::vector<DisplayItem> all;
-    displaylist(*doc, 1, nullptr, all);
+    displaylist(*doc, view.unitsperpixel(), nullptr, all);
     Box3 extents{{1e300, 1e300, 0}, {-1e300, -1e300, 0}};
     for (const DisplayItem& item : all) {
         extents.min.x = std::min(extents.min.x, item.box.min.x);
@@ -430,15 +435,12 @@ TEST(KeptList, AForeignPlanAtItsExtentsMakesItsItemsOnceGrowingItsArraysAFewTime
         extents.max.x = std::max(extents.max.x, item.box.max.x);
         extents.max.y = std::max(extents.max.y, item.box.max.y);
     }
-    KeptView view;
-    view.setviewport(1000, 760);
-    view.setdocument(doc.get(), "PLAN");
-    const std::vector<DisplayItem>& shown = view.shownlist();
     const double mx = (extents.max.x - extents.min.x) * 0.025, my = (extents.max.y - extents.min.y) * 0.025;
-    EXPECT_DOUBLE_EQ(view.centre().x, (extents.min.x + extents.max.x) / 2);
-    EXPECT_DOUBLE_EQ(view.centre().y, (extents.min.y + extents.max.y) / 2);
-    EXPECT_DOUBLE_EQ(view.unitsperpixel(), std::max((extents.max.x - extents.min.x + 2 * mx) / 1000,
-                                                    (extents.max.y - extents.min.y + 2 * my) / 760));
+    const double upp = view.unitsperpixel();
+    EXPECT_NEAR(view.centre().x, (extents.min.x + extents.max.x) / 2, upp);
+    EXPECT_NEAR(view.centre().y, (extents.min.y + extents.max.y) / 2, upp);
+    EXPECT_NEAR(upp, std::max((extents.max.x - extents.min.x + 2 * mx) / 1000, (extents.max.y - extents.min.y + 2 * my) / 760),
+                upp * 1e-3);
     const Box3 box = view.viewbox();
     std::vector<DisplayItem> fresh;
     displaylist(*doc, view.unitsperpixel(), &box, fresh);
@@ -448,6 +450,37 @@ TEST(KeptList, AForeignPlanAtItsExtentsMakesItsItemsOnceGrowingItsArraysAFewTime
                 static_cast<unsigned long long>(work.items), static_cast<unsigned long long>(work.reallocations));
     EXPECT_LE(static_cast<double>(work.items), 1.5 * static_cast<double>(shown.size()));
     EXPECT_LE(work.reallocations, 16u);
+}
+
+// A drawing of large circles opened in a view last at a unit a pixel: cut
+// for that zoom, its curves would pass the view's memory (lowered here)
+// many times over. Its extents are made at the zoom its entities' boxes
+// promise, once, kept within the memory and shown at the extents without
+// one circle made again.
+TEST(KeptList, ExtentsOfLargeCurvesAreMadeOnceAtTheirOwnZoom) {
+    Document doc;
+    for (int n = 0; n < 2000; ++n) doc.AddCircle({(n % 50) * 25000.0, (n / 50) * 25000.0, 0}, 10000);
+    const DrawingLimits limits = drawinglimits();
+    DrawingLimits low = limits;
+    low.base = std::int64_t{1} << 20;
+    setdrawinglimits(low);
+    {
+        KeptView view;
+        view.setviewport(1000, 700);
+        ASSERT_EQ(view.unitsperpixel(), 1);
+        view.setdocument(&doc, "CIRCLES");
+        const std::uint64_t extents = view.shownwork().items;
+        const std::vector<DisplayItem>& shown = view.shownlist();
+        ASSERT_EQ(shown.size(), 2000u);
+        EXPECT_EQ(extents, 2000u);
+        EXPECT_EQ(view.shownwork().items, extents);
+        EXPECT_EQ(view.shownnotes(), 0u) << view.shownnote();
+        const Box3 box = view.viewbox();
+        std::vector<DisplayItem> fresh;
+        displaylist(doc, view.unitsperpixel(), &box, fresh);
+        expectsame(shown, fresh);
+    }
+    setdrawinglimits(limits);
 }
 
 // Dimensions whose blocks insert a block A of a block N less than a pixel

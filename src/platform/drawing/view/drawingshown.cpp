@@ -152,9 +152,24 @@ bool ShownEntities::makewithin(const Document& doc, std::uint64_t tables, double
     return false;
 }
 
-void ShownEntities::prepare(const Document& doc, std::uint64_t tables, double unitsperpixel, Shownitems& out) {
+Box3 ShownEntities::boxesspan(const Document& doc, std::uint64_t tables) {
+    keepup(doc, tables);
+    Box3 all = nobox();
+    for (const Box& b : boxes_)
+        if (b.finite()) {
+            grow(all, {b.x0, b.y0, 0});
+            grow(all, {b.x1, b.y1, 0});
+        }
+    return all;
+}
+
+void ShownEntities::keepup(const Document& doc, std::uint64_t tables) {
     if (doc_ != &doc || tables != tables_ || !catchup(doc)) rebuild(doc);
     tables_ = tables;
+}
+
+void ShownEntities::prepare(const Document& doc, std::uint64_t tables, double unitsperpixel, Shownitems& out) {
+    keepup(doc, tables);
     if (fileless_) filebytes_ = static_cast<std::int64_t>(doc.heldbytes());
     budget_ = shownperbyte * filebytes_ + drawinglimits().base;
     // The records and the grid change only with the drawing: reckoned once

@@ -40,6 +40,9 @@ public:
     // memory the drawing is given.
     bool makewithin(const Document& doc, std::uint64_t tables, double unitsperpixel, const Box3& view,
                     Shownitems& out);
+    // What the entities' boxes span, those without extents left out: about
+    // what their items span, known before any is made.
+    Box3 boxesspan(const Document& doc, std::uint64_t tables);
     // Of the last making: the entities whose boxes were tested against the
     // view, and those whose boxes met it.
     std::size_t visited() const { return visited_; }
@@ -130,6 +133,9 @@ private:
     void reserve(V& v, std::size_t capacity);
     // Before a making: the records brought up to the drawing, the budget
     // reckoned.
+    // Read anew, or brought up to the drawing's edits, as the drawing and
+    // its tables need.
+    void keepup(const Document& doc, std::uint64_t tables);
     void prepare(const Document& doc, std::uint64_t tables, double unitsperpixel, Shownitems& out);
     // The entities whose boxes meet the view, counted.
     std::size_t meeting(const Box3& view) const;

@@ -153,19 +153,36 @@ void growextents(Box3& all, const Entity* entity, const Point3* line, const Box3
     grow(all, box.max);
 }
 
+// The window that shows all of a span: a margin of a twentieth keeps
+// edges off the frame.
+Box3 framing(const Box3& all) {
+    double mx = (all.max.x - all.min.x) * 0.025, my = (all.max.y - all.min.y) * 0.025;
+    if (mx <= 0 && my <= 0) mx = my = 1;
+    return {{all.min.x - mx, all.min.y - my, 0}, {all.max.x + mx, all.max.y + my, 0}};
+}
+
 }  // namespace
 
 void DrawingView::ZoomExtents() {
     if (!doc_) return;
     Box3 all = nobox();
-    // The view's own making of every entity's items at this zoom, kept:
-    // the picture at the extents then makes again only the curves whose
-    // segments the new zoom changes, not every entity a second time.
+    // The view's own making of every entity's items, kept: the picture at
+    // the extents then makes again only the curves whose segments the new
+    // zoom changes, not every entity a second time. Made at the zoom the
+    // entities' boxes promise: at the last view's, a drawing's curves were
+    // cut for a zoom never shown, finely enough to pass the view's memory.
     kept();
+    const std::uint64_t tables = tablesprint(*doc_);
+    double upp = upp_;
+    if (const Box3 boxes = kept_->boxesspan(*doc_, tables); !isempty(boxes)) {
+        const Box3 frame = framing(boxes);
+        const double fits = std::max((frame.max.x - frame.min.x) / width_, (frame.max.y - frame.min.y) / height_);
+        if (fits > 1e-12 && std::isfinite(fits)) upp = fits;
+    }
     constexpr double inf = std::numeric_limits<double>::infinity();
     shown_.valid = false;
     shown_.part.clear();
-    if (kept_->makewithin(*doc_, tablesprint(*doc_), upp_, {{-inf, -inf, 0}, {inf, inf, 0}}, shown_.part)) {
+    if (kept_->makewithin(*doc_, tables, upp, {{-inf, -inf, 0}, {inf, inf, 0}}, shown_.part)) {
         for (std::size_t i = 0; i < shown_.part.size(); ++i) {
             const Shownref ref = shown_.part[i];
             const Shownitem& s = *ref.item;
@@ -177,7 +194,7 @@ void DrawingView::ZoomExtents() {
         // Past the view's memory: the items of one entity at a time (made
         // whole, the list of a drawing of many curves held gigabytes at
         // once).
-        viewdetail::Listmaking making(*doc_, upp_);
+        viewdetail::Listmaking making(*doc_, upp);
         std::vector<DisplayItem> items;
         for (const Entity* e : doc_->drawingorder()) {
             if (!e || !e->Visible) continue;
@@ -190,10 +207,8 @@ void DrawingView::ZoomExtents() {
     }
     shown_.part.clear();
     if (isempty(all)) return;
-    // A margin of a twentieth keeps edges off the frame.
-    double mx = (all.max.x - all.min.x) * 0.025, my = (all.max.y - all.min.y) * 0.025;
-    if (mx <= 0 && my <= 0) mx = my = 1;
-    ZoomWindow({all.min.x - mx, all.min.y - my, 0}, {all.max.x + mx, all.max.y + my, 0});
+    const Box3 frame = framing(all);
+    ZoomWindow(frame.min, frame.max);
 }
 
 void DrawingView::zoomabout(Point3 about, double factor) {
