@@ -14,9 +14,9 @@
 //   program's, in processor time (every thread's, read from the process's
 //   clock when the picture was read back), timed in pairs with the order
 //   turning from pair to pair: at most processorratio. On a machine busy
-//   with other builds (loads of 45 to 58 on eight processors) it read 15
-//   to 18, the plan taking 0.9 s of processor time; with the drawing read
-//   twice, 25.
+//   with other builds (loads of 45 to 58 on eight processors, once beside
+//   stress-ng --cpu 8 too) it read 15 to 19.7, the plan taking 0.75 to
+//   0.95 s of processor time; with the drawing read twice, 25.
 // - the fastest start of the plan within half a second elapsed when the
 //   machine was quiet before the run (a load under half a processor's
 //   worth on each); on a busy machine it is printed, not judged.
@@ -24,16 +24,9 @@
 // shown in the drawing window as a release's opening shows it, its X
 // window said on the standard output (ringzoom.py works it); with
 // --baseline the smallest Qt program.
-#include <fcntl.h>
-#include <poll.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <xcb/xcb.h>
 
-#include <QApplication>
-#include <QLabel>
 #include <QTimer>
 #include <algorithm>
 #include <chrono>
@@ -55,8 +48,7 @@
 #include "platform/drawing/drawing.h"
 #include "processormodel.h"
 #include "verdicts.h"
-
-extern char** environ;
+#include "xserver.h"
 
 namespace {
 
@@ -90,63 +82,7 @@ int show(int argc, char** argv, const std::string& path) {
     return code;
 }
 
-// The smallest Qt program with a window.
-int baseline(int argc, char** argv) {
-    QApplication application(argc, argv);
-    QLabel label(QStringLiteral("DorozAZU"));
-    label.show();
-    return application.exec();
-}
-
-struct Xserver {
-    pid_t pid = -1;
-    std::string display;
-    xcb_connection_t* connection = nullptr;
-};
-
-// An X server on a free display, with every top-level window's mapping
-// reported to us.
-bool startxserver(Xserver& x) {
-    int fds[2];
-    if (::pipe(fds) != 0) return false;
-    const std::string fd = std::to_string(fds[1]);
-    std::vector<std::string> args = {"Xvfb", "-displayfd", fd, "-screen", "0", "1600x1000x24", "-nolisten", "tcp"};
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addclose(&actions, fds[0]);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    const int failed = posix_spawnp(&x.pid, "Xvfb", &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    ::close(fds[1]);
-    if (failed) {
-        ::close(fds[0]);
-        return false;
-    }
-    std::string number;
-    char c;
-    while (::read(fds[0], &c, 1) == 1 && c != '\n') number += c;
-    ::close(fds[0]);
-    if (number.empty()) return false;
-    x.display = ":" + number;
-    x.connection = xcb_connect(x.display.c_str(), nullptr);
-    if (xcb_connection_has_error(x.connection)) return false;
-    xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(x.connection)).data;
-    const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
-    xcb_change_window_attributes(x.connection, screen->root, XCB_CW_EVENT_MASK, &mask);
-    xcb_flush(x.connection);
-    return true;
-}
-
-void stopxserver(Xserver& x) {
-    if (x.connection) xcb_disconnect(x.connection);
-    if (x.pid > 0) {
-        ::kill(x.pid, SIGTERM);
-        ::waitpid(x.pid, nullptr, 0);
-    }
-}
+using benchsupport::Xserver;
 
 // What a window shows, coarsely: its lit pixels in each square of 16. A
 // picture differs from another by the pixels its squares gain or lose.
@@ -155,14 +91,6 @@ struct Reading {
     double processor = 0;  // the process's processor time then, ms
     std::vector<std::uint16_t> lit;
 };
-
-// A process's processor time so far, its threads' all together, in ms.
-double processorms(pid_t pid) {
-    clockid_t clock;
-    timespec t{};
-    if (::clock_getcpuclockid(pid, &clock) != 0 || ::clock_gettime(clock, &t) != 0) return 0;
-    return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_nsec) / 1e6;
-}
 
 // A start's first whole picture: elapsed from the start and the
 // process's processor time, ms; 0 when none came.
@@ -203,38 +131,15 @@ bool readwindow(xcb_connection_t* c, xcb_window_t window, Reading& reading) {
 // Starts a process on the X server and waits for the first whole picture
 // its window settles on.
 Start timedstart(Xserver& x, const std::vector<std::string>& command) {
-    std::vector<std::string> env = {"DISPLAY=" + x.display, "QT_QPA_PLATFORM=xcb"};
-    for (char** e = environ; *e; ++e)
-        if (std::strncmp(*e, "DISPLAY=", 8) != 0 && std::strncmp(*e, "QT_QPA_PLATFORM=", 16) != 0) env.push_back(*e);
-    std::vector<char*> envp, argv;
-    for (auto& e : env) envp.push_back(e.data());
-    envp.push_back(nullptr);
-    std::vector<std::string> args = command;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    // Mappings left from an earlier run are not this one's.
-    while (xcb_generic_event_t* e = xcb_poll_for_event(x.connection)) std::free(e);
-    pid_t pid = -1;
     const auto began = Clock::now();
     const auto since = [&] { return std::chrono::duration<double, std::milli>(Clock::now() - began).count(); };
-    const int failed = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
-    posix_spawn_file_actions_destroy(&actions);
-    if (failed) return {};
-    xcb_window_t window = 0;
+    const pid_t pid = benchsupport::starton(x, command);
+    if (pid < 0) return {};
     const auto deadline = began + std::chrono::seconds(30);
-    while (!window && Clock::now() < deadline) {
-        pollfd p{xcb_get_file_descriptor(x.connection), POLLIN, 0};
-        ::poll(&p, 1, 100);
-        while (xcb_generic_event_t* e = xcb_poll_for_event(x.connection)) {
-            if ((e->response_type & ~0x80) == XCB_MAP_NOTIFY && !window)
-                window = reinterpret_cast<xcb_map_notify_event_t*>(e)->window;
-            std::free(e);
-        }
-        if (::waitpid(pid, nullptr, WNOHANG) == pid) return {};
+    xcb_window_t window = 0;
+    if (!benchsupport::waitmapped(x, pid, deadline, [&](xcb_window_t mapped) { window = mapped; })) {
+        benchsupport::endprocess(pid);
+        return {};
     }
     // Read until the window has stayed as it is for half a second: a
     // reading within a blink of the text cursor or a line of the prompt
@@ -247,7 +152,7 @@ Start timedstart(Xserver& x, const std::vector<std::string>& command) {
         Reading r;
         if (!readwindow(x.connection, window, r)) break;
         r.ms = since();
-        r.processor = processorms(pid);
+        r.processor = benchsupport::processorms(pid);
         if (!readings.empty() && difference(readings.back(), r) <= blink) {
             if (r.ms - settled >= still) {
                 readings.push_back(std::move(r));
@@ -266,12 +171,7 @@ Start timedstart(Xserver& x, const std::vector<std::string>& command) {
                 first = {r.ms, r.processor};
                 break;
             }
-    ::kill(pid, SIGTERM);
-    for (int i = 0; i < 100 && ::waitpid(pid, nullptr, WNOHANG) == 0; ++i) ::usleep(50000);
-    if (::waitpid(pid, nullptr, WNOHANG) == 0) {
-        ::kill(pid, SIGKILL);
-        ::waitpid(pid, nullptr, 0);
-    }
+    benchsupport::endprocess(pid);
     return first;
 }
 
@@ -315,7 +215,7 @@ double loadperprocessor() {
 
 int main(int argc, char** argv) {
     if (argc == 2 && std::strncmp(argv[1], "--show=", 7) == 0) return show(argc, argv, argv[1] + 7);
-    if (argc == 2 && std::strcmp(argv[1], "--baseline") == 0) return baseline(argc, argv);
+    if (argc == 2 && std::strcmp(argv[1], "--baseline") == 0) return benchsupport::smallestqtprogram(argc, argv);
     benchsupport::printprocessor();
     benchsupport::Verdicts verdicts;
     const std::string drawing = foreignplan();
@@ -325,9 +225,9 @@ int main(int argc, char** argv) {
     }
     const bool quiet = loadperprocessor() < 0.5;
     Xserver x;
-    if (!startxserver(x)) {
+    if (!benchsupport::startxserver(x)) {
         verdicts.fail("an X server (Xvfb) to show the drawing on could not be started");
-        stopxserver(x);
+        benchsupport::stopxserver(x);
         return verdicts.exitcode();
     }
     const std::string self = fs::canonical("/proc/self/exe").string();
@@ -343,7 +243,7 @@ int main(int argc, char** argv) {
     };
     const benchsupport::Pairedtimes paired = benchsupport::pairedratio(
         side({self, "--show=" + drawing}, plans), side({self, "--baseline"}, bases), pairs);
-    stopxserver(x);
+    benchsupport::stopxserver(x);
     if (!shown) {
         verdicts.fail("a start showed no settled picture within 30 s, or ended before it did");
         return verdicts.exitcode();

@@ -19,16 +19,13 @@ import statistics
 import subprocess
 import sys
 import tempfile
-import time
 
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from zoomsteps import RAW_RECTANGLES, Screen, WindowAttributes, ninetenths, x11, xdamage, xtst  # noqa: E402
-import ctypes  # noqa: E402
+from zoomsteps import ninetenths, wheelsteps  # noqa: E402
 
 CIRCLES = 200000
 FRAME = 16.7
-CYCLES = 3
 
 
 def rings(path):
@@ -40,61 +37,11 @@ def rings(path):
 
 
 def measure(program, drawing, shots):
-    child = subprocess.Popen([program, "--show=" + drawing], stdout=subprocess.PIPE, text=True,
-                             env=dict(os.environ, QT_QPA_PLATFORM="xcb"))
-    try:
-        line = child.stdout.readline().split()
-        if len(line) != 2 or line[0] != "window":
-            sys.exit("ringzoom: the window did not start")
-        window = int(line[1])
-        screen = Screen()
-        dpy = screen.dpy
-        xdamage.XDamageCreate(dpy, window, RAW_RECTANGLES)
-        attrs = WindowAttributes()
-        x11.XGetWindowAttributes(dpy, window, ctypes.byref(attrs))
-        rx, ry, child_window = ctypes.c_int(), ctypes.c_int(), ctypes.c_ulong()
-        x11.XTranslateCoordinates(dpy, window, x11.XDefaultRootWindow(dpy), 0, 0, ctypes.byref(rx),
-                                  ctypes.byref(ry), ctypes.byref(child_window))
-        # The pointer over the drawing, off its centre; the zoom is about it.
-        xtst.XTestFakeMotionEvent(dpy, -1, rx.value + int(attrs.width * 0.4), ry.value + int(attrs.height * 0.4), 0)
-        x11.XSync(dpy, 0)
-        screen.settle(quiet=1.0, most=20.0)
-        most = attrs.width * attrs.height // 2
-        firsts, fulls = [], []
-        for step in range(8 * CYCLES):
-            button = 4 if step % 8 < 4 else 5  # the wheel up zooms in
-            x11.XSync(dpy, 0)
-            for _ in screen.damages(time.monotonic()):
-                pass
-            xtst.XTestFakeButtonEvent(dpy, button, 1, 0)
-            xtst.XTestFakeButtonEvent(dpy, button, 0, 0)
-            x11.XFlush(dpy)
-            sent = time.monotonic()
-            first = None
-            for at, w, h in screen.damages(sent + 5.0):
-                if w * h >= most:
-                    first = at
-                    break
-            if first is None:
-                sys.exit("ringzoom: no repaint followed a wheel click")
-            full, last = first, first
-            while True:
-                moved = False
-                for at, w, h in screen.damages(last + 0.5):
-                    last, moved = at, True
-                    if w * h >= most:
-                        full = at
-                if not moved:
-                    break
-            firsts.append((first - sent) * 1000)
-            fulls.append((full - sent) * 1000)
-            if shots:
-                subprocess.run(["import", "-window", str(window), os.path.join(shots, "ring-%02d.png" % step)],
-                               check=False)
-        return firsts, fulls
-    finally:
-        child.terminate()
-        child.wait()
+    def shot(window, step):
+        subprocess.run(["import", "-window", str(window), os.path.join(shots, "ring-%02d.png" % step)], check=False)
+
+    return wheelsteps([program, "--show=" + drawing], "on the rings", settled=1.0, most=20.0, wait=5.0, still=0.5,
+                      shot=shot if shots else None)
 
 
 def main():
