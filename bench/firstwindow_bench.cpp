@@ -28,18 +28,9 @@
 //   quiet and 2.0 under stress-ng): it is printed beside, without a limit.
 // Processor time is read from each process's processor clock; a different
 // build of the program is timed with --program <file>.
-#include <fcntl.h>
-#include <poll.h>
-#include <signal.h>
-#include <spawn.h>
 #include <stdlib.h>
-#include <time.h>
-#include <sys/wait.h>
 #include <unistd.h>
-#include <xcb/xcb.h>
 
-#include <QApplication>
-#include <QLabel>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -51,10 +42,9 @@
 #include <utility>
 #include <vector>
 
-#include "verdicts.h"
 #include "processormodel.h"
-
-extern char** environ;
+#include "verdicts.h"
+#include "xserver.h"
 
 namespace {
 
@@ -64,74 +54,8 @@ constexpr int extraobjects = 10;
 
 using Clock = std::chrono::steady_clock;
 
-// The smallest Qt program with a window: this benchmark run with --baseline.
-int baseline(int argc, char** argv) {
-    QApplication application(argc, argv);
-    QLabel label(QStringLiteral("DorozAZU"));
-    label.show();
-    return application.exec();
-}
-
-struct Xserver {
-    pid_t pid = -1;
-    std::string display;
-    xcb_connection_t* connection = nullptr;
-};
-
-// An X server on a free display, with every top-level window's mapping
-// reported to us.
-bool startxserver(Xserver& x) {
-    int fds[2];
-    if (::pipe(fds) != 0) return false;
-    const std::string fd = std::to_string(fds[1]);
-    std::vector<std::string> args = {"Xvfb", "-displayfd", fd, "-screen", "0", "1600x1000x24", "-nolisten", "tcp"};
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addclose(&actions, fds[0]);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    const int failed = posix_spawnp(&x.pid, "Xvfb", &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    ::close(fds[1]);
-    if (failed) {
-        ::close(fds[0]);
-        return false;
-    }
-    std::string number;
-    char c;
-    while (::read(fds[0], &c, 1) == 1 && c != '\n') number += c;
-    ::close(fds[0]);
-    if (number.empty()) return false;
-    x.display = ":" + number;
-    x.connection = xcb_connect(x.display.c_str(), nullptr);
-    if (xcb_connection_has_error(x.connection)) return false;
-    xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(x.connection)).data;
-    const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
-    xcb_change_window_attributes(x.connection, screen->root, XCB_CW_EVENT_MASK, &mask);
-    xcb_flush(x.connection);
-    return true;
-}
-
-void stopxserver(Xserver& x) {
-    if (x.connection) xcb_disconnect(x.connection);
-    if (x.pid > 0) {
-        ::kill(x.pid, SIGTERM);
-        ::waitpid(x.pid, nullptr, 0);
-    }
-}
-
-// A process's processor time so far, its ended threads included, in ms:
-// read from its processor clock, in nanoseconds. The tick counts of
-// /proc/<pid>/stat move in 10 ms steps, a seventh of the smallest Qt
-// program's start, which alone swung a ratio by 0.3.
-double processorms(pid_t pid) {
-    clockid_t clock;
-    timespec t{};
-    if (::clock_getcpuclockid(pid, &clock) != 0 || ::clock_gettime(clock, &t) != 0) return 0;
-    return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_nsec) / 1e6;
-}
+using benchsupport::Xserver;
+using benchsupport::processorms;
 
 // The shared objects a process has mapped.
 int sharedobjects(pid_t pid) {
@@ -156,48 +80,15 @@ struct Start {
 // Starts the program and waits for its first mapped window, then ends it
 // as a desktop would (SIGTERM) and waits for it to go.
 bool timedstart(Xserver& x, const std::vector<std::string>& command, Start& start) {
-    std::vector<std::string> env = {"DISPLAY=" + x.display};
-    for (char** e = environ; *e; ++e)
-        if (std::strncmp(*e, "DISPLAY=", 8) != 0 && std::strncmp(*e, "QT_QPA_PLATFORM=", 16) != 0) env.push_back(*e);
-    std::vector<char*> envp, argv;
-    for (auto& e : env) envp.push_back(e.data());
-    envp.push_back(nullptr);
-    std::vector<std::string> args = command;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    // Mappings left from an earlier run are not this one's.
-    while (xcb_generic_event_t* e = xcb_poll_for_event(x.connection)) std::free(e);
-    pid_t pid = -1;
     const auto began = Clock::now();
-    const int failed = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
-    posix_spawn_file_actions_destroy(&actions);
-    if (failed) return false;
-    bool mapped = false;
-    const auto deadline = began + std::chrono::seconds(30);
-    while (!mapped && Clock::now() < deadline) {
-        pollfd p{xcb_get_file_descriptor(x.connection), POLLIN, 0};
-        ::poll(&p, 1, 100);
-        while (xcb_generic_event_t* e = xcb_poll_for_event(x.connection)) {
-            if ((e->response_type & ~0x80) == XCB_MAP_NOTIFY && !mapped) {
-                start.elapsed = std::chrono::duration<double, std::milli>(Clock::now() - began).count();
-                start.processor = processorms(pid);
-                start.objects = sharedobjects(pid);
-                mapped = true;
-            }
-            std::free(e);
-        }
-        if (::waitpid(pid, nullptr, WNOHANG) == pid) return false;
-    }
-    ::kill(pid, SIGTERM);
-    for (int i = 0; i < 100 && ::waitpid(pid, nullptr, WNOHANG) == 0; ++i) ::usleep(50000);
-    if (::waitpid(pid, nullptr, WNOHANG) == 0) {
-        ::kill(pid, SIGKILL);
-        ::waitpid(pid, nullptr, 0);
-    }
+    const pid_t pid = benchsupport::starton(x, command);
+    if (pid < 0) return false;
+    const bool mapped = benchsupport::waitmapped(x, pid, began + std::chrono::seconds(30), [&](xcb_window_t) {
+        start.elapsed = std::chrono::duration<double, std::milli>(Clock::now() - began).count();
+        start.processor = processorms(pid);
+        start.objects = sharedobjects(pid);
+    });
+    benchsupport::endprocess(pid);
     return mapped;
 }
 
@@ -220,12 +111,12 @@ std::string freshroot() {
 
 int main(int argc, char** argv) {
     benchsupport::printprocessor();
-    if (argc > 1 && std::strcmp(argv[1], "--baseline") == 0) return baseline(argc, argv);
+    if (argc > 1 && std::strcmp(argv[1], "--baseline") == 0) return benchsupport::smallestqtprogram(argc, argv);
     benchsupport::Verdicts verdicts;
     Xserver x;
-    if (!startxserver(x)) {
+    if (!benchsupport::startxserver(x)) {
         verdicts.fail("an X server (Xvfb) to time the first window on could not be started");
-        stopxserver(x);
+        benchsupport::stopxserver(x);
         return verdicts.exitcode();
     }
     const std::string self = std::filesystem::canonical("/proc/self/exe").string();
@@ -248,7 +139,7 @@ int main(int argc, char** argv) {
         again.push_back(s);
     }
     std::filesystem::remove_all(existing);
-    stopxserver(x);
+    benchsupport::stopxserver(x);
     if (!ok) {
         verdicts.fail("a start showed no window within 30 s, or ended before it did");
         return verdicts.exitcode();

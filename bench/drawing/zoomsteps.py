@@ -107,8 +107,17 @@ class Screen:
 
 
 def measure(program, entities):
-    child = subprocess.Popen([program, "--window=%d" % entities], stdout=subprocess.PIPE, text=True,
-                             env=dict(os.environ, QT_QPA_PLATFORM="xcb"))
+    return wheelsteps([program, "--window=%d" % entities], "at %d entities" % entities)
+
+
+def wheelsteps(command, what, settled=0.5, most=5.0, wait=2.0, still=0.3, shot=None):
+    """Starts the window command, which says "window <id>" once painted,
+    and times its wheel steps: (first repaints, whole pictures) in ms after
+    each click. It settles for settled seconds of stillness (most at
+    most) first; each step waits wait seconds for its repaint and ends
+    after still seconds of stillness; shot(window, step) is called after
+    each."""
+    child = subprocess.Popen(command, stdout=subprocess.PIPE, text=True, env=dict(os.environ, QT_QPA_PLATFORM="xcb"))
     try:
         line = child.stdout.readline().split()
         if len(line) != 2 or line[0] != "window":
@@ -125,10 +134,10 @@ def measure(program, entities):
         # The pointer over the drawing, off its centre; the zoom is about it.
         xtst.XTestFakeMotionEvent(dpy, -1, rx.value + int(attrs.width * 0.4), ry.value + int(attrs.height * 0.4), 0)
         x11.XSync(dpy, 0)
-        screen.settle(quiet=0.5)
+        screen.settle(quiet=settled, most=most)
         # Damage covering most of the window is the picture's; the status
         # line's alone is not.
-        most = attrs.width * attrs.height // 2
+        large = attrs.width * attrs.height // 2
         firsts, fulls = [], []
         for step in range(8 * CYCLES):
             button = 4 if step % 8 < 4 else 5  # the wheel up zooms in
@@ -140,25 +149,27 @@ def measure(program, entities):
             x11.XFlush(dpy)
             sent = time.monotonic()
             first = None
-            for at, w, h in screen.damages(sent + 2.0):
-                if w * h >= most:
+            for at, w, h in screen.damages(sent + wait):
+                if w * h >= large:
                     first = at
                     break
             if first is None:
-                sys.exit("zoomsteps: no repaint followed a wheel click at %d entities" % entities)
+                sys.exit("zoomsteps: no repaint followed a wheel click " + what)
             # A large drawing's scaled picture is followed by the whole one:
             # the last repaint of the step before the window is still.
             full, last = first, first
             while True:
                 moved = False
-                for at, w, h in screen.damages(last + 0.3):
+                for at, w, h in screen.damages(last + still):
                     last, moved = at, True
-                    if w * h >= most:
+                    if w * h >= large:
                         full = at
                 if not moved:
                     break
             firsts.append((first - sent) * 1000)
             fulls.append((full - sent) * 1000)
+            if shot:
+                shot(window, step)
         times = (firsts, fulls)
         return times
     finally:

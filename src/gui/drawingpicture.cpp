@@ -21,8 +21,12 @@ namespace {
 
 QColor colour(unsigned rgb) { return QColor((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF); }
 
+// The colour as the picture's pixels hold it, opaque: a run's lines are
+// painted without a QColor made for them.
+std::uint32_t opaque(unsigned rgb) { return 0xFF000000u | (rgb & 0xFFFFFFu); }
+
 // Half way to the black ground.
-QColor dimmed(unsigned rgb) { return QColor(((rgb >> 16) & 0xFF) / 2, ((rgb >> 8) & 0xFF) / 2, (rgb & 0xFF) / 2); }
+std::uint32_t dimmed(unsigned rgb) { return opaque((rgb >> 1) & 0x7F7F7Fu); }
 
 QString fontfamily(const std::string& fontfile) {
     std::string f;
@@ -583,15 +587,13 @@ void DrawingPicture::paintscene(const QRect& clip) {
         for (int row = band.top(); row <= band.bottom(); ++row)
             std::fill(bits + row * stride + band.left(), bits + row * stride + band.right() + 1, 0xFF000000u);
         for (const auto& [part, run] : painting)
-            paintband(band, b, part->greeked, run->greeked, run->greekedend, bandsat(*part, *run, 0),
-                      dimmed(run->rgb).rgb());
+            paintband(band, b, part->greeked, run->greeked, run->greekedend, bandsat(*part, *run, 0), dimmed(run->rgb));
     };
     const auto lines = [&](const QRect& band, int b) {
         for (const auto& [part, run] : painting) {
-            paintcounted(bits, stride, band, part->lines.data() + run->lines, run->linesend - run->lines,
-                         colour(run->rgb).rgb());
-            paintband(band, b, part->shortlines, run->shortlines, run->shortlinesend, bandsat(*part, *run, 1),
-                      colour(run->rgb).rgb());
+            const std::uint32_t pixel = opaque(run->rgb);
+            paintcounted(bits, stride, band, part->lines.data() + run->lines, run->linesend - run->lines, pixel);
+            paintband(band, b, part->shortlines, run->shortlines, run->shortlinesend, bandsat(*part, *run, 1), pixel);
         }
     };
     // Without texts or paths painted through Qt between them, the bands
