@@ -36,10 +36,9 @@ uint64_t editnumber(const Document& doc);
 // table, an underlay, an OLE object, a proxy entity): the program cannot
 // work its shape out.
 bool staysinplace(const Entity& e);
-// What the prompt line says of the entities a transform left where they
-// are ("" for none); whose: whose place they keep ("the drawing's", "that
-// drawing's").
-std::string stayedinplace(std::size_t count, std::string_view whose);
+// What the prompt line says of the entities of a drawing inserted that
+// stayed where that drawing has them ("" for none).
+std::string stayedinplace(std::size_t count);
 
 
 }  // namespace platform

@@ -202,8 +202,8 @@ TEST_F(ToolsTest, InsertAnotherDrawingOnItsOwnLayer) {
     ASSERT_TRUE(tools.run("INSERT " + root.host("bodies.dxf")));
     EXPECT_EQ(drawn().size(), 5u);
     EXPECT_EQ(view.promptline(),
-              "4 entities (3D solids, regions, surfaces, bodies, tables, underlays, OLE objects, proxy entities) "
-              "could not be moved, turned or scaled and stay where that drawing has them.");
+              "4 entities of the drawing (3D solids, regions, surfaces, bodies, tables, underlays, OLE objects, "
+              "proxy entities) could not be moved, turned or scaled and stay where that drawing has them.");
     const Point3 before = drawn()[0]->p1;
     view.box(-1000, -1000, 1000, 1000).enter().type("0,0").type("10,10");
     tools.run("M");

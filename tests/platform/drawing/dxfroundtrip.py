@@ -37,17 +37,16 @@
 #   a polyline's vertices and its sequence end, an insert's attributes,
 #     are compared with it, in order, but for their handles and owner:
 #     those whose handles do not run one after another take new ones, and
-#     each is owned by its polyline or insert;
+#     each is owned by its polyline or insert; an attribute's text
+#     generation and alignment (71, 72, 74) stand in its text's part;
 #   the TABLE heads' counts: a table's count is of the records written;
-#   LAYER, LTYPE, STYLE, APPID records and the Standard DIMSTYLE: the
-#     program keeps these as its own tables (a layer's colour, state and
-#     linetype; a style's font and sizes), written from them; their
-#     modelled groups are compared, the rest is the program's own;
+#   LAYER, STYLE and APPID records: the program keeps these as its own
+#     tables (a layer's colour, state and linetype; a style's font and
+#     sizes), written from them; their modelled groups are compared, the
+#     rest is the program's own;
 #   BLOCK and ENDBLK: written from the program's blocks (name, base);
-#   the LAYOUT of model space and the root, group and layout
-#     dictionaries: written from the program's structure, their entries
-#     compared;
 #   the header is not an object.
+# The save's audit is clean but for what the original's own finds.
 import io
 import json
 import logging
@@ -63,7 +62,7 @@ from ezdxf.lldxf.tagwriter import TagCollector
 logging.getLogger("ezdxf").setLevel(logging.ERROR)
 
 # Kinds whose groups the program writes from its own model, and the
-# groups of them it keeps as read (None: every group but the structure's).
+# groups of them compared (None: every group).
 REWRITTEN = {
     "TABLE": (),
     "LAYER": (0, 2, 5, 62, 6),
@@ -93,11 +92,6 @@ def same(a, b):
         return len(a) == len(b) and all(same(x, y) for x, y in zip(a, b))
     return str(a).strip() == str(b).strip()
 
-
-# Left as it is, known: a 2007 or later drawing's names in characters
-# Windows-1252 lacks (Cyrillic layer names) are saved with "?" for them,
-# which readers refuse in a name.
-KNOWN = ("Invalid layer name",)
 
 SUBENTITIES = ("VERTEX", "SEQEND", "ATTRIB")
 DEFAULTS = {(62, 256), (43, 0.0), (39, 0.0)}
@@ -257,9 +251,12 @@ HANDLES = (5, 105, 330, 340, 350, 360)
 def compare(original, save, damaged, faults):
     a = read(original, damaged)
     b = ezdxf.readfile(save)
-    audit = b.audit()
-    for x in audit.errors:
-        if not any(k in str(x.message) for k in KNOWN):
+    # The save's audit is clean but for what the original's own finds (a
+    # layer name of "?" some writer put for letters it lacked, kept as read).
+    errors = b.audit().errors
+    own = {str(x.message) for x in read(original, damaged).audit().errors} if errors else set()
+    for x in errors:
+        if str(x.message) not in own:
             faults.append("%s: audit: %s" % (original, x.message))
     count = 0
     handleless = a.header.get("$HANDLING", 1) == 0 or a.dxfversion <= "AC1009"

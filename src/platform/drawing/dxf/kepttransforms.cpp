@@ -692,11 +692,11 @@ bool staysinplace(const Entity& e) {
                         [&](const transformdetail::KeptKind& k) { return k.type == type; });
 }
 
-std::string stayedinplace(std::size_t count, std::string_view whose) {
+std::string stayedinplace(std::size_t count) {
     if (count == 0) return {};
     return std::to_string(count) + (count == 1 ? " entity" : " entities") +
-           " (3D solids, regions, surfaces, bodies, tables, underlays, OLE objects, proxy entities) could not be "
-           "moved, turned or scaled and stay where " + std::string(whose) + " has them.";
+           " of the drawing (3D solids, regions, surfaces, bodies, tables, underlays, OLE objects, proxy "
+           "entities) could not be moved, turned or scaled and stay where that drawing has them.";
 }
 
 }  // namespace platform

@@ -415,7 +415,7 @@ void DrawingTools::insert(const std::string& hostpath) {
         step->add(e, false);
     }
     record(std::move(step));
-    if (left > 0) view_.Prompt(stayedinplace(left, "that drawing"));
+    if (left > 0) view_.Prompt(stayedinplace(left));
 }
 
 }  // namespace platform
