@@ -10,6 +10,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <numbers>
@@ -17,6 +18,7 @@
 #include <vector>
 
 #include "platform/drawing/drawing.h"
+#include "platform/drawing/drawingedits.h"
 #include "support/commandoutput.h"
 #include "support/partlibrary.h"
 #include "support/temproot.h"
@@ -303,5 +305,43 @@ TEST(DxfPlainSave, ColumnsEmbeddedTextAndLeaderAnnotationTransformWithTheirEntit
         EXPECT_NEAR(m["width"].get<double>(), before["width"].get<double>() * c.scale, 1e-9);
         EXPECT_NEAR(m["direction"][0].get<double>(), std::cos(r), 1e-9);
         EXPECT_NEAR(m["direction"][1].get<double>(), std::sin(r), 1e-9);
+    }
+}
+
+// The README's list of the kinds a move, turn, scale or mirror leaves in
+// place, and of those it moves without drawing them, against what the
+// program does: each kind said on the side of the sentence it falls on.
+TEST(DxfPlainSave, TheReadmeSaysWhatStaysInPlace) {
+    std::ifstream in(std::string(ZORVA_SOURCE_DIR) + "/README.md");
+    std::string readme((std::istreambuf_iterator<char>(in)), {});
+    std::replace(readme.begin(), readme.end(), '\n', ' ');
+    const std::size_t from = readme.find("Of those, "), to = readme.find("A polygon mesh", from);
+    ASSERT_NE(from, std::string::npos);
+    ASSERT_NE(to, std::string::npos);
+    const std::string sentence = readme.substr(from, to - from);
+    const std::size_t split = sentence.find(';');
+    ASSERT_NE(split, std::string::npos);
+    const std::string moved = sentence.substr(0, split), stays = sentence.substr(split);
+    struct Kind {
+        const char* type;
+        const char* said;  // as the README names it
+        bool staysput;
+    };
+    const Kind kinds[] = {
+        {"MESH", "meshes", false},         {"MLINE", "multilines", false},      {"MPOLYGON", "MPOLYGONs", false},
+        {"TOLERANCE", "tolerances", false}, {"SHAPE", "shapes", false},         {"HELIX", "helixes", false},
+        {"IMAGE", "images", false},         {"WIPEOUT", "wipeouts", false},     {"3DSOLID", "3D solids", true},
+        {"REGION", "regions", true},        {"EXTRUDEDSURFACE", "surfaces", true}, {"LOFTEDSURFACE", "surfaces", true},
+        {"REVOLVEDSURFACE", "surfaces", true}, {"SWEPTSURFACE", "surfaces", true}, {"PLANESURFACE", "surfaces", true},
+        {"NURBSURFACE", "surfaces", true},  {"BODY", "bodies", true},           {"ACAD_TABLE", "tables", true},
+        {"PDFUNDERLAY", "underlays", true}, {"DWFUNDERLAY", "underlays", true}, {"DGNUNDERLAY", "underlays", true},
+        {"OLE2FRAME", "OLE objects", true}, {"ACAD_PROXY_ENTITY", "proxy entities", true},
+    };
+    for (const Kind& k : kinds) {
+        SCOPED_TRACE(k.type);
+        Entity e;
+        e.raw().emplace_back(0, k.type);
+        EXPECT_EQ(staysinplace(e), k.staysput);
+        EXPECT_NE((k.staysput ? stays : moved).find(k.said), std::string::npos) << sentence;
     }
 }

@@ -16,6 +16,10 @@
 # {type: count}}, "faults": [...]}.
 #
 # How near: 1e-6 of the drawing's size (its boxes' largest coordinate).
+# A mirrored dimension is the exception: ezdxf writes it in the plane seen
+# from below, where a reader taking its angle in the drawing's axes
+# measures otherwise; the program's stays seen from above, at ezdxf's
+# points in the drawing's axes, measuring what the original did.
 import json
 import logging
 import math
