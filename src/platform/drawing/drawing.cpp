@@ -140,7 +140,9 @@ Entity* Entity::Copy() const {
     auto e = std::make_unique<Entity>(*this);
     e->deleted_ = false;
     droplinks(*e);
-    return doc_->adopt(std::move(e));
+    Entity* added = doc_->adopt(std::move(e));
+    doc_->kept.copies[handle_] = added->handle_;
+    return added;
 }
 
 
@@ -360,7 +362,7 @@ LayerRecord* Document::layer(std::string_view name) { return findnamed(layers_, 
 LinetypeRecord& Document::addlinetype(const std::string& name, std::uint64_t handle) {
     if (auto* l = linetype(name)) return withhandle(*l, handle);
     reservehandle(handle);
-    linetypes_.push_back({name, "", {}, handle ? handle : newhandle()});
+    linetypes_.push_back({name, "", {}, {}, handle ? handle : newhandle()});
     return linetypes_.back();
 }
 LinetypeRecord* Document::linetype(std::string_view name) { return findnamed(linetypes_, name); }

@@ -333,6 +333,9 @@ std::span<const Group> textkeptgroups(const Entity& e);
 // none): a group read with just that value is not kept, so a drawing this
 // program wrote is read back without a kept part for each of its leaders.
 std::string_view writtendefault(EntityKind k, int code);
+// The arrow size a leader's dimension style gives it (DIMASZ of the style
+// it names, the drawing's for Standard): what it has without an override.
+double leaderstylearrow(const Document& doc, const Entity& leader);
 // Where a multi-line text hangs from its insertion point, as read: 1 to 3
 // the top row (left, centre, right), 4 to 6 the middle, 7 to 9 the
 // bottom; 1 for one made here or one whose value makes no sense.
@@ -371,6 +374,11 @@ struct KeptContent {
     std::uint64_t paperrecordlayout = 0; // the layout *Paper_Space names
     std::vector<KeptLayout> layouts;
     std::vector<Group> sections;         // whole, from SECTION to ENDSEC
+    // A block record's own groups past its name and layout, by its handle.
+    std::vector<std::pair<std::uint64_t, std::vector<Group>>> recordgroups;
+    // The copy made here of an entity, by the original's handle: where the
+    // original is gone, the copy takes its place in a draw-order table.
+    std::unordered_map<std::uint64_t, std::uint64_t> copies;
     bool empty() const;
 };
 
@@ -387,7 +395,10 @@ struct LinetypeRecord {
     std::string name;
     std::string description;
     std::vector<double> pattern;
+    // Each dash's shape or text, as read (its 74 on; none for a plain dash).
+    std::vector<std::vector<Group>> elements;
     std::uint64_t handle = 0;
+    double length = -1;  // the pattern's length as read (-1: its dashes')
 };
 
 struct TextStyleRecord {

@@ -32,9 +32,13 @@ bool hasunsavededits(const Document& doc);
 uint64_t editnumber(const Document& doc);
 
 // Whether an entity is of a kind kept as read that a move, turn, scale or
-// mirror leaves where it is (a 3D body, a region, a table, an underlay, an
-// OLE object, a proxy entity): the program cannot work its shape out.
+// mirror leaves where it is (a 3D solid, a region, a surface, a body, a
+// table, an underlay, an OLE object, a proxy entity): the program cannot
+// work its shape out.
 bool staysinplace(const Entity& e);
+// What the prompt line says of the entities of a drawing inserted that
+// stayed where that drawing has them ("" for none).
+std::string stayedinplace(std::size_t count);
 
 
 }  // namespace platform

@@ -13,6 +13,7 @@
 #include "platform/drawing/drawingedits.h"
 #include "platform/drawing/entitytransformsdetail.h"
 #include "platform/drawing/ocs.h"
+#include "platform/files/textcodec.h"
 
 namespace platform::transformdetail {
 
@@ -27,7 +28,71 @@ Placement transformplacement(const Placement& old, const Xform& t) {
     return out;
 }
 
+void transformembeddedmtext(Keptgroups& raw, std::size_t from, const Xform& t) {
+    Groups g{raw};
+    std::size_t end = from;
+    while (end < raw.size() && raw[end].code != -1 && raw[end].code != 1001) ++end;
+    Point3 normal{0, 0, 1};
+    std::size_t planeat = 0;
+    for (std::size_t i = from; i < end; ++i)
+        if (raw[i].code == 210) {
+            normal = g.get(i);
+            planeat = i;
+        }
+    const Point3 plane = t.plane(normal);
+    const Planes p{t, normal, plane};
+    bool turned = false;  // its direction or its angle given
+    for (std::size_t i = from; i < end; ++i) {
+        const int c = raw[i].code;
+        if (c == 10) g.put(i, t.point(g.get(i)), false);
+        else if (c == 11) g.put(i, ocs::unit(t.turned(g.get(i))), false);
+        else if (c == 40 || c == 41 || c == 42 || c == 43 || c == 46) g.scale(i, t.s);
+        else if (c == 50) g.setdegrees(i, p.angle(g.degrees(i)));
+        turned = turned || c == 11 || c == 50;
+    }
+    auto add = [&](int code, Point3 v) {
+        Keptgroups point(raw.get_allocator());
+        for (auto [c, x] : {std::pair{code, v.x}, {code + 10, v.y}, {code + 20, v.z}})
+            setnumber(point.emplace_back(c, "0"), x);
+        raw.insert(raw.begin() + static_cast<std::ptrdiff_t>(end), point.begin(), point.end());
+    };
+    // One with neither runs along the X axis: turned, it is given its
+    // direction.
+    if (!turned && !t.moveonly()) add(11, ocs::unit(t.turned({1, 0, 0})));
+    if (planeat) g.put(planeat, plane, false);
+    else if (!ocs::plusz(plane)) add(210, plane);
+}
+
 namespace {
+
+// A multi-line text's columns as 2013 writers keep them in its extended
+// data (width 48, gutter 49, each column's height after 50 and their
+// count, the set height 46): scaled with it.
+void scalemtextcolumns(Entity& e, double s) {
+    if (s == 1) return;
+    for (Xdata& x : e.xdata) {
+        if (!samefold1252(x.app, "ACAD")) continue;
+        auto& gs = x.groups;
+        bool in = false;
+        for (std::size_t i = 0; i + 1 < gs.size(); ++i) {
+            if (gs[i].code == 1000) {
+                const std::string_view v = trimmed(gs[i].value);
+                in = v.starts_with("ACAD_MTEXT_") && v.ends_with("_BEGIN");
+                continue;
+            }
+            if (!in || gs[i].code != 1070) continue;
+            const int what = groupinteger(gs[i]);
+            if ((what == 46 || what == 48 || what == 49) && gs[i + 1].code == 1040) {
+                setnumber(gs[i + 1], groupnumber(gs[i + 1]) * s);
+                ++i;
+            } else if (what == 50 && gs[i + 1].code == 1070) {
+                i += 2;
+                for (; i < gs.size() && gs[i].code == 1040; ++i) setnumber(gs[i], groupnumber(gs[i]) * s);
+                --i;
+            }
+        }
+    }
+}
 
 double normangle(double a) {
     a = std::fmod(a, 2 * pi);
@@ -87,7 +152,9 @@ void transformkeptgroups(Entity& e, const Xform& t) {
         }
         switch (e.kind) {
         case EntityKind::Leader:
-            if (c == 210) g.put(i, t.plane(g.get(i)), true);
+            // Its annotation's height and width (40, 41) with it.
+            if (c == 40 || c == 41) g.scale(i, t.s);
+            else if (c == 210) g.put(i, t.plane(g.get(i)), true);
             else if (c == 211) g.put(i, ocs::unit(t.turned(g.get(i))), true);
             else if (c == 212 || c == 213) g.put(i, t.vector(g.get(i)), true);
             break;
@@ -103,6 +170,13 @@ void transformkeptgroups(Entity& e, const Xform& t) {
         default: break;
         }
     }
+    // An attribute's embedded multi-line text.
+    if (e.kind == EntityKind::Text)
+        for (std::size_t i = 0; i < raw.size(); ++i)
+            if (raw[i].code == 101) {
+                transformembeddedmtext(raw, i + 1, t);
+                break;
+            }
     if (embeddeddirection) {
         const Point3 along{std::cos(e.rotation), std::sin(e.rotation), 0};
         g.put(embeddeddirection, tilted(e.normal) ? ocs::toworld(along, e.normal) : along, true);
@@ -286,6 +360,7 @@ void transform(Entity& e, const Xform& t, Document* doc) {
     }
     e.constwidth *= t.s;
     if (e.kind == EntityKind::Leader) e.arrowsize *= t.s;
+    if (e.kind == EntityKind::MText) scalemtextcolumns(e, t.s);
     transformkeptgroups(e, t);
     transformxdata(e, t);
 }
@@ -326,6 +401,7 @@ Entity* Entity::Mirror(Point3 a, Point3 b) const {
     if (!plaintext) {
         // Adopted first: a dimension's block is its own once it is in.
         Entity* added = doc_->adopt(std::move(e));
+        doc_->kept.copies[handle_] = added->handle_;
         transform(*added, t, doc_);
         noteedit(*added);
         return added;
@@ -348,7 +424,9 @@ Entity* Entity::Mirror(Point3 a, Point3 b) const {
     *e = turned;
     e->handle_ = 0;
     droplinks(*e);
-    return doc_->adopt(std::move(e));
+    Entity* added = doc_->adopt(std::move(e));
+    doc_->kept.copies[handle_] = added->handle_;
+    return added;
 }
 
 }  // namespace platform

@@ -147,6 +147,11 @@ struct Placement {
 };
 Placement transformplacement(const Placement& old, const Xform& t);
 
+// An attribute's or attribute definition's embedded multi-line text (its
+// groups from its 101 on, to the end of the run it stands in): its place,
+// direction, plane, angle and sizes, as the text it stands in.
+void transformembeddedmtext(Keptgroups& raw, std::size_t from, const Xform& t);
+
 // Transforms an entity and what it carries; doc, where it has one, holds
 // the blocks a dimension's picture is in.
 void transform(Entity& e, const Xform& t, Document* doc);

@@ -1,6 +1,9 @@
 // What a drawing read from a file keeps without editing it: the groups of
 // an entity the engine does not model, and the rest of the file's content.
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <string>
 #include <utility>
 
 #include "platform/drawing/drawing.h"
@@ -38,6 +41,36 @@ std::string_view writtendefault(EntityKind k, int code) {
     case 74: case 75: case 40: case 41: return "0";
     default: return {};
     }
+}
+
+double leaderstylearrow(const Document& doc, const Entity& leader) {
+    std::string_view style = "Standard";
+    for (const Group& g : keptgroups(leader, 2))
+        if (g.code == 3) style = g.value;
+    FoldedNameEqual same;
+    // The arrow size (41) of the records named so among the groups.
+    auto arrow = [&](std::span<const Group> gs, bool named) {
+        for (const Group& g : gs) {
+            if (g.code == 0) named = false;
+            else if (g.code == 2) named = same(std::string_view(g.value), style);
+            else if (named && g.code == 41) {
+                const double v = std::strtod(std::string(g.value).c_str(), nullptr);
+                if (std::isfinite(v) && v > 0) return v;
+            }
+        }
+        return 0.0;
+    };
+    double found = 0;
+    // The Standard style's as read (its groups past its name), else the
+    // drawing's.
+    if (same(style, "Standard")) {
+        for (const auto& [record, gs] : doc.kept.recordgroups)
+            if (record == doc.filehandles.dimstyle) found = arrow(gs, true);
+    } else {
+        for (const auto& [table, gs] : doc.kept.tablerecords)
+            if (table == "DIMSTYLE") found = arrow(gs, false);
+    }
+    return found > 0 ? found : doc.GetVariable("DIMASZ");
 }
 
 int mtextattachment(const Entity& e) {
@@ -150,7 +183,7 @@ std::vector<Group> layoutgroups(std::uint64_t handle, std::uint64_t owner, std::
 bool KeptContent::empty() const {
     return classes.empty() && objects.empty() && rootentries.empty() && groupentries.empty() &&
            layoutentries.empty() && tablerecords.empty() && paperentities.empty() && layouts.empty() &&
-           sections.empty();
+           sections.empty() && recordgroups.empty();
 }
 
 }  // namespace platform

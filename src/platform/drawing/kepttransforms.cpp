@@ -148,9 +148,9 @@ void insertpoint(Keptgroups& raw, std::size_t at, int code, Point3 p) {
 // Applies the transform to each class of the kind's groups from the
 // first (where two classes hold a group, the later); the extrusion's
 // groups are written last, the others read it as it was.
-void applyclasses(Keptgroups& raw, std::size_t from, const KeptKind& kind, const Xform& t, Point3 normal) {
+void applyclasses(Keptgroups& raw, std::size_t from, const KeptKind& kind, const Xform& t, Point3 normal,
+                  Point3 plane) {
     Groups g{raw};
-    const Point3 plane = t.plane(normal);
     const Planes p{t, normal, plane};
     // The last of the kind's classes that pass.
     auto last = [&kind](auto&& passes) {
@@ -162,7 +162,8 @@ void applyclasses(Keptgroups& raw, std::size_t from, const KeptKind& kind, const
     };
     std::string_view subclass;
     bool planeseen = false;
-    for (std::size_t i = from; i < raw.size() && raw[i].code != 1001; ++i) {
+    // An embedded object (from its 101) is its own.
+    for (std::size_t i = from; i < raw.size() && raw[i].code != 1001 && raw[i].code != 101; ++i) {
         const int c = raw[i].code;
         if (c == 100) {
             subclass = trimmed(raw[i].value);
@@ -201,6 +202,60 @@ void applyclasses(Keptgroups& raw, std::size_t from, const KeptKind& kind, const
         in = in || trimmed(raw[at].value) == planeclass->subclass;
     }
     insertpoint(raw, at, 210, plane);
+}
+
+// A dimension's type: the low bits of its flags.
+int dimensiontype(const Keptgroups& raw, std::size_t from) {
+    std::string_view subclass;
+    for (std::size_t i = from; i < raw.size() && raw[i].code != 1001; ++i) {
+        if (raw[i].code == 100) subclass = trimmed(raw[i].value);
+        if (raw[i].code == 70 && (subclass.empty() || subclass == "AcDbDimension")) return groupinteger(raw[i]) & 7;
+    }
+    return 0;
+}
+
+// A linear dimension's angle left out is 0: one is given, to be turned,
+// before its rotated marker as other programs write it (else after its
+// last point).
+void givelinearangle(Keptgroups& raw, std::size_t from) {
+    std::size_t at = 0;
+    for (std::size_t i = from; i < raw.size() && raw[i].code != 1001; ++i) {
+        if (raw[i].code == 50) return;
+        if (raw[i].code == 100 && trimmed(raw[i].value) == "AcDbRotatedDimension") at = i;
+        else if (!at && (raw[i].code == 14 || raw[i].code == 24 || raw[i].code == 34)) at = i + 1;
+    }
+    if (at) raw.insert(raw.begin() + static_cast<std::ptrdiff_t>(at), Group(50, "0"));
+}
+
+// A mirrored angular dimension measures from its other line: an angle
+// runs anticlockwise from its first line to its second, and a mirror
+// turns it the other way round.
+void swapangularlines(Keptgroups& raw, std::size_t from, std::string_view type, int dimtype) {
+    const bool twolines = type == "DIMENSION" && dimtype == 2;
+    if (!(twolines || (type == "DIMENSION" && dimtype == 5) || type == "ARC_DIMENSION")) return;
+    Groups g{raw};
+    std::size_t at[4] = {0, 0, 0, 0};  // 13, 14, 15, 10
+    for (std::size_t i = from; i < raw.size() && raw[i].code != 1001; ++i) {
+        const int c = raw[i].code;
+        if (c == 13 && !at[0]) at[0] = i;
+        else if (c == 14 && !at[1]) at[1] = i;
+        else if (c == 15 && !at[2]) at[2] = i;
+        else if (c == 10 && !at[3]) at[3] = i;
+    }
+    // Points swapped as they were written (none gains a group).
+    auto swap = [&](std::size_t a, std::size_t b) {
+        if (!a || !b) return;
+        const Point3 p = g.get(a), q = g.get(b);
+        g.put(a, q, false);
+        g.put(b, p, false);
+    };
+    if (!twolines) {
+        swap(at[0], at[1]);
+        return;
+    }
+    // Its first line 13 to 14, its second 15 to 10.
+    swap(at[0], at[2]);
+    swap(at[1], at[3]);
 }
 
 // A hatch in its plane: the elevation, the boundary's loops (points,
@@ -582,7 +637,23 @@ void transformkept(Entity& e, const Xform& t, Document* doc) {
             }
             if (!angle && at < raw.size()) raw.insert(raw.begin() + static_cast<std::ptrdiff_t>(at), Group(50, "0"));
         }
-        applyclasses(raw, own, *kind, t, normal);
+        // A dimension stays in the plane seen from above at a mirror, as
+        // 2D CAD programs mirror one: its points and angles mirrored in
+        // it, so that a reader taking its angle in the drawing's axes
+        // measures what it did.
+        Point3 plane = t.plane(normal);
+        const bool mirroredflat = dimension && t.reflect && ocs::plusz(ocs::unit(t.turned(normal)));
+        if (mirroredflat) plane = {0, 0, 1};
+        const int dimtype = dimension ? dimensiontype(raw, own) : -1;
+        if (type == "DIMENSION" && dimtype == 0 && !t.moveonly()) givelinearangle(raw, own);
+        applyclasses(raw, own, *kind, t, normal, plane);
+        if (mirroredflat) swapangularlines(raw, own, type, dimtype);
+        if (type == "ATTDEF")
+            for (std::size_t i = own; i < raw.size() && raw[i].code != 1001; ++i)
+                if (raw[i].code == 101) {
+                    transformembeddedmtext(raw, i + 1, t);
+                    break;
+                }
         if (dimension && !t.moveonly() && doc) transformdimensionblock(e, t, *doc, shift);
         if (dimension && t.moveonly() && !clone && textpoint > 0) {
             std::size_t after = textpoint + 1;
@@ -619,6 +690,13 @@ bool staysinplace(const Entity& e) {
     if (type == "HATCH" || type == "MPOLYGON" || type == "MULTILEADER" || type == "MLEADER") return false;
     return std::none_of(std::begin(transformdetail::keptkinds), std::end(transformdetail::keptkinds),
                         [&](const transformdetail::KeptKind& k) { return k.type == type; });
+}
+
+std::string stayedinplace(std::size_t count) {
+    if (count == 0) return {};
+    return std::to_string(count) + (count == 1 ? " entity" : " entities") +
+           " of the drawing (3D solids, regions, surfaces, bodies, tables, underlays, OLE objects, proxy "
+           "entities) could not be moved, turned or scaled and stay where that drawing has them.";
 }
 
 }  // namespace platform

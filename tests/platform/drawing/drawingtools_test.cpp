@@ -189,18 +189,26 @@ TEST_F(ToolsTest, InsertAnotherDrawingOnItsOwnLayer) {
         ASSERT_TRUE(tools.undo());
     }
 
-    // Kinds the program cannot transform (a region's and a 3D solid's
-    // bodies) come along where they were, and the prompt line counts them.
+    // Kinds the program cannot transform (a region's, a 3D solid's, a
+    // surface's and a body's shapes) come along where they were, and the
+    // prompt line counts them. Having no shape here, they cannot be picked
+    // for a move: a box round the drawing moves its line alone.
     root.writefile("bodies.dxf",
                    "  0\nSECTION\n  2\nENTITIES\n  0\nLINE\n  8\n0\n 10\n0\n 20\n0\n 11\n10\n 21\n0\n"
                    "  0\nREGION\n  8\n0\n 70\n1\n  1\nbody\n  0\n3DSOLID\n  8\n0\n 70\n1\n  1\nbody\n"
+                   "  0\nEXTRUDEDSURFACE\n  8\n0\n 70\n1\n  1\nbody\n  0\nBODY\n  8\n0\n 70\n1\n  1\nbody\n"
                    "  0\nENDSEC\n  0\nEOF\n");
     view.type("100,100").type("2").type("30");
     ASSERT_TRUE(tools.run("INSERT " + root.host("bodies.dxf")));
-    EXPECT_EQ(drawn().size(), 3u);
+    EXPECT_EQ(drawn().size(), 5u);
     EXPECT_EQ(view.promptline(),
-              "2 entities of the drawing (3D bodies, regions, tables, underlays, OLE objects, proxy entities) could "
-              "not be moved, turned or scaled and stay where that drawing has them.");
+              "4 entities of the drawing (3D solids, regions, surfaces, bodies, tables, underlays, OLE objects, "
+              "proxy entities) could not be moved, turned or scaled and stay where that drawing has them.");
+    const Point3 before = drawn()[0]->p1;
+    view.box(-1000, -1000, 1000, 1000).enter().type("0,0").type("10,10");
+    tools.run("M");
+    EXPECT_DOUBLE_EQ(drawn()[0]->p1.x, before.x + 10);
+    ASSERT_TRUE(tools.undo());
     ASSERT_TRUE(tools.undo());
 
     // A file that is not a drawing: nothing asked, the prompt line says why.

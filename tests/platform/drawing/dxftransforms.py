@@ -16,6 +16,10 @@
 # {type: count}}, "faults": [...]}.
 #
 # How near: 1e-6 of the drawing's size (its boxes' largest coordinate).
+# A mirrored dimension is the exception: ezdxf writes it in the plane seen
+# from below, where a reader taking its angle in the drawing's axes
+# measures otherwise; the program's stays seen from above, at ezdxf's
+# points in the drawing's axes, measuring what the original did.
 import json
 import logging
 import math
@@ -199,9 +203,62 @@ DIMPOINTS = ("defpoint", "defpoint2", "defpoint3", "defpoint4", "defpoint5", "te
 DIMANGLES = ("angle", "text_rotation", "horizontal_direction")
 
 
-def dimensionfault(want, got, size):
+# Points of a dimension in its plane (the others in the drawing's).
+OCSPOINTS = ("defpoint5", "text_midpoint")
+
+
+def mirroredfault(want, got, size, original, m):
+    """A mirrored dimension against ezdxf's own mirror, which writes it in
+    the plane seen from below: the program's stays in the plane seen from
+    above, as 2D CAD programs mirror one, its points where ezdxf's are in
+    the drawing's axes (an angular one's two lines the other way round,
+    measured from the other), its angles along the same lines, and it
+    measures what the original did in the drawing's axes."""
+    tol = 1e-6 * size
+    if not Vec3(got.dxf.extrusion).isclose((0, 0, 1), abs_tol=1e-9):
+        return "extrusion %s, not seen from above" % fmt(got.dxf.extrusion)
+    wocs = want.ocs()
+
+    def world(e, name, ocs=None):
+        if not e.dxf.hasattr(name):
+            return None
+        p = Vec3(e.dxf.get(name))
+        return ocs.to_wcs(p) if ocs is not None and name in OCSPOINTS else p
+
+    swapped = {2: {"defpoint2": "defpoint4", "defpoint3": "defpoint", "defpoint4": "defpoint2",
+                   "defpoint": "defpoint3"},
+               5: {"defpoint2": "defpoint3", "defpoint3": "defpoint2"}}.get(want.dimtype & 7, {})
+    for name in DIMPOINTS:
+        a, b = world(want, swapped.get(name, name), wocs), world(got, name)
+        if a is None or b is None:
+            if (a is None) != (b is None) and not (a is None and b.is_null):
+                return "%s %s, ezdxf's %s" % (name, b, a)
+            continue
+        if not a.isclose(b, abs_tol=tol):
+            return "%s at %s, ezdxf's %s in the drawing's axes" % (name, fmt(b), fmt(a))
+    for name in DIMANGLES:
+        if not want.dxf.hasattr(name) and not got.dxf.hasattr(name):
+            continue
+        a = wocs.to_wcs(Vec3.from_deg_angle(want.dxf.get(name, 0)))
+        b = Vec3.from_deg_angle(got.dxf.get(name, 0))
+        if abs(a.cross(b).z) > 1e-6:
+            return "%s %.9g, not along ezdxf's %s" % (name, got.dxf.get(name, 0), fmt(a))
+    try:
+        a, b = original.get_measurement(), got.get_measurement()
+    except Exception:  # noqa: BLE001 - a kind ezdxf does not measure
+        return ""
+    a, b = (Vec3(a).magnitude, Vec3(b).magnitude) if isinstance(a, Vec3) else (a, b)
+    scale = 1 if want.dimtype & 7 in (2, 5) else m.transform_direction((1, 0, 0)).magnitude
+    if abs(a * scale - b) > 1e-6 * max(1.0, abs(a)):
+        return "measures %.9g, the original %.9g" % (b, a * scale)
+    return ""
+
+
+def dimensionfault(want, got, size, original=None, m=None):
     """A dimension after the program's transform against ezdxf's own: its
     defining points, its angles and what it measures; "" when it agrees."""
+    if m is not None and m.determinant() < 0:
+        return mirroredfault(want, got, size, original, m)
     tol = 1e-6 * size
     for name in DIMPOINTS:
         if want.dxf.hasattr(name) != got.dxf.hasattr(name):
@@ -504,7 +561,7 @@ def main():
                     if not a.isclose(b, abs_tol=1e-6):
                         faults.append("%s: LEADER %s: its hook line along %s, ezdxf's %s" % (where, old, fmt(b), fmt(a)))
                 if kind == "DIMENSION":
-                    said = dimensionfault(parts[0], e2, size)
+                    said = dimensionfault(parts[0], e2, size, e, m)
                     if said:
                         faults.append("%s: DIMENSION %s: %s" % (where, old, said))
                     count["measured"] = count.get("measured", 0) + 1

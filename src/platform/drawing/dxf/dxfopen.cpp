@@ -238,11 +238,14 @@ std::vector<Entity*> Document::Import(const std::string& hostpath, Point3 at, do
     auto source = open(hostpath);
     // The linetypes its layers and entities name come along, or the saved
     // drawing would name linetypes it lacks.
+    std::vector<const LinetypeRecord*> newlinetypes;
     for (const auto& l : source->linetypes())
         if (!linetype(l.name)) {
             LinetypeRecord& nl = addlinetype(l.name);
             nl.description = l.description;
             nl.pattern = l.pattern;
+            nl.length = l.length;
+            newlinetypes.push_back(&l);
         }
     addlayers(*this, *source, true);
     for (const auto& s : source->textstyles())
@@ -252,6 +255,22 @@ std::vector<Entity*> Document::Import(const std::string& hostpath, Point3 at, do
             ns = s;
             ns.handle = h;
         }
+    // A linetype's texts come along in the drawing's style of that name; a
+    // shape, whose shape file's style stays behind, becomes a plain dash.
+    for (const LinetypeRecord* l : newlinetypes) {
+        LinetypeRecord& nl = *linetype(l->name);
+        nl.elements = l->elements;
+        for (auto& element : nl.elements)
+            for (Group& g : element) {
+                if (g.code != 340) continue;
+                const TextStyleRecord* style = nullptr;
+                for (const auto& s : source->textstyles())
+                    if (s.handle == handlenumber(g.value)) style = textstyle(s.name);
+                if (style) g.value.assign(handletext(style->handle));
+                else element.clear();
+                break;
+            }
+    }
     for (const auto& a : source->appids()) RegisterApp(a.name);
     // A block of a name the drawing has is the drawing's, but for an
     // unnamed one: that comes in under a name of its own, so that the

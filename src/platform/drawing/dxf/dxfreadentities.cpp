@@ -394,20 +394,15 @@ void Reader::buildknown(Entity& e, Groups o, std::size_t xfrom) {
     if (e.kind == EntityKind::Ellipse && e.endangle == 0 && e.startangle == 0) e.endangle = 2 * pi;
     if (e.kind == EntityKind::Ellipse && e.ratio > 1 && std::isfinite(e.ratio)) swapaxes(e);
     if (e.kind == EntityKind::Leader) {
-        e.arrowsize = doc->GetVariable("DIMASZ");
-        // A dimension-style override of the arrow size (DIMASZ is 41).
-        for (auto it = e.xdata.begin(); it != e.xdata.end(); ++it) {
-            if (!samefold1252(it->app, "ACAD")) continue;
-            const auto& gs = it->groups;
+        e.arrowsize = leaderstylearrow(*doc, e);
+        // A dimension-style override of the arrow size (DIMASZ is 41); the
+        // list stays as read.
+        for (const auto& x : e.xdata) {
+            if (!samefold1252(x.app, "ACAD")) continue;
+            const auto& gs = x.groups;
             for (std::size_t i = 0; i + 1 < gs.size(); ++i)
                 if (gs[i].code == 1070 && trimmed(gs[i].value) == "41" && gs[i + 1].code == 1040)
                     e.arrowsize = number({std::string_view(gs[i + 1].value), 1040, o.front().line});
-            bool onlystyle = !gs.empty() && gs[0].code == 1000 && gs[0].value == "DSTYLE" &&
-                             gs.size() == 5;
-            if (onlystyle) {
-                e.xdata.erase(it);
-                break;
-            }
         }
     }
 }

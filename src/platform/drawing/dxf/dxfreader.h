@@ -335,6 +335,27 @@ public:
     }
 
     void tables();
+    // The groups of a linetype's dash that make it a shape or a text.
+    static bool isdashelement(int code) {
+        return code == 74 || code == 75 || code == 340 || code == 46 || code == 50 || code == 44 || code == 45 ||
+               code == 9;
+    }
+    // A block record's groups the writer does not make (its links to its
+    // extension dictionary and reactors, units, flags, extended data),
+    // kept by its handle.
+    // The Standard dimension style's too, but its name: its sizes as read.
+    void keeprecordgroups(Groups o, std::uint64_t h, std::initializer_list<int> written) {
+        if (h == 0) return;
+        std::vector<Group> into;
+        bool inlinks = false;
+        for (std::size_t i = 1; i < o.size(); ++i) {
+            const G& x = o[i];
+            if (x.code == 102) inlinks = !x.value.empty() && x.value[0] == '{';
+            else if (!inlinks && std::find(written.begin(), written.end(), x.code) != written.end()) continue;
+            keepgroup(x, into);
+        }
+        if (!into.empty()) doc->kept.recordgroups.emplace_back(h, std::move(into));
+    }
 
     struct Pending {
         Entity* e;

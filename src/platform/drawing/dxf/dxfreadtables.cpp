@@ -41,10 +41,16 @@ void Reader::tables() {
                 if (!(h == 0 && x.code == handlecode)) keepgroup(x, into);
         };
         if (type == "VPORT" && fh.vport == 0 && samefold1252(name, "*Active")) fh.vport = h;
-        if (type == "DIMSTYLE" && fh.dimstyle == 0 && samefold1252(name, "Standard")) fh.dimstyle = h;
+        if (type == "DIMSTYLE" && fh.dimstyle == 0 && samefold1252(name, "Standard")) {
+            fh.dimstyle = h;
+            keeprecordgroups(o, h, {105, 330, 100, 2});
+        }
         if (type == "BLOCK_RECORD" && fh.modelrecord == 0 && samefold1252(name, "*Model_Space")) fh.modelrecord = h;
         if (type == "BLOCK_RECORD" && fh.paperrecord == 0 && samefold1252(name, "*Paper_Space")) fh.paperrecord = h;
-        if (type == "BLOCK_RECORD") blockrecords[name] = h;
+        if (type == "BLOCK_RECORD") {
+            blockrecords[name] = h;
+            keeprecordgroups(o, h, {5, 330, 100, 2, 340});
+        }
         auto& kept = doc->kept;
         // A nameless text style is a shape file's (complex linetypes and
         // shapes name it by handle): kept whole.
@@ -89,10 +95,22 @@ void Reader::tables() {
         } else if (type == "LTYPE") {
             auto& l = doc->addlinetype(name, h);
             l.pattern.clear();
+            l.elements.clear();
             for (const auto& x : o) {
-                if (x.code == 3) l.description = text(x);
-                else if (x.code == 49) l.pattern.push_back(number(x));
+                if (x.code == 3) {
+                    l.description = text(x);
+                } else if (x.code == 40) {
+                    l.length = number(x);
+                } else if (x.code == 49) {
+                    l.pattern.push_back(number(x));
+                    l.elements.emplace_back();
+                } else if (!l.pattern.empty() && isdashelement(x.code)) {
+                    if (x.code == 74 && l.elements.back().empty() && integer(x) == 0) continue;
+                    keepgroup(x, l.elements.back());
+                }
             }
+            if (std::all_of(l.elements.begin(), l.elements.end(), [](const auto& e) { return e.empty(); }))
+                l.elements.clear();
         } else if (type == "APPID") {
             doc->RegisterApp(name, h);
         }
@@ -230,6 +248,13 @@ void Reader::objects() {
             }
             if (samefold1252(name, "Model") || (record != 0 && record == fh.modelrecord)) {
                 keepstructure(fh.modellayout, h);
+                // Kept whole (its page and plot settings) where it is the
+                // model space's.
+                if (fh.modellayout == h && h != 0 && record != 0 && record == fh.modelrecord) {
+                    KeptObject& k = kept.objects.emplace_back();
+                    k.handle = h;
+                    keepgroups(o, k.groups);
+                }
                 continue;
             }
             if (record != 0 && record == fh.paperrecord) kept.paperrecordlayout = h;
@@ -317,7 +342,8 @@ void Reader::linklayouts() {
         pointat(*l, fh.paperrecord);
     }
     int order = 1;
-    for (auto& k : kept.objects) order += !k.groups.empty() && k.groups[0].value == "LAYOUT" ? 1 : 0;
+    for (auto& k : kept.objects)
+        order += !k.groups.empty() && k.groups[0].value == "LAYOUT" && k.handle != fh.modellayout ? 1 : 0;
     for (auto& l : kept.layouts) {
         if (l.record.empty()) continue;
         const std::uint64_t record = handlenumber(groupvalue(l.record, 5)->value);

@@ -59,6 +59,36 @@ void Writer::record(const char* type, std::uint64_t h, std::uint64_t owner, cons
     o.raw(100, subclass);
 }
 
+std::span<const Group> Writer::recordgroups(std::uint64_t h) const {
+    if (whole)
+        for (const auto& [record, gs] : doc.kept.recordgroups)
+            if (record == h) return gs;
+    return {};
+}
+
+std::size_t Writer::linkcount(std::span<const Group> gs) {
+    std::size_t links = 0;
+    for (bool inlinks = false; links < gs.size() && (inlinks || gs[links].code == 102); ++links)
+        if (gs[links].code == 102) inlinks = !gs[links].value.empty() && gs[links].value[0] == '{';
+    return links;
+}
+
+void Writer::blockrecord(std::uint64_t h, std::uint64_t owner, const std::string& name, std::uint64_t layout) {
+    const std::span<const Group> own = recordgroups(h);
+    // Its links (extension dictionary, reactors) come before its owner.
+    const std::size_t links = linkcount(own);
+    o.raw(0, "BLOCK_RECORD");
+    o.handle(5, h);
+    linked(own.first(links));
+    o.handle(330, owner);
+    o.raw(100, "AcDbSymbolTableRecord");
+    o.raw(100, "AcDbBlockTableRecord");
+    o.text(2, name);
+    if (layout) o.handle(340, layout);
+    else o.raw(340, "0");
+    linked(own.subspan(links));
+}
+
 void Writer::entries(const std::vector<Group>& gs, std::initializer_list<std::uint64_t> written,
              std::initializer_list<std::string_view> names) {
     for (std::size_t i = 0; i + 1 < gs.size(); i += 2) {
@@ -90,12 +120,47 @@ void Writer::dropobjects() {
     }
 }
 
+// A draw-order table names the entities that exist: one erased here
+// goes, and a copy of it made here (a mirror that leaves no original)
+// stands where it stood, unless the table names the copy already.
+std::vector<Group> Writer::sortents(const std::vector<Group>& gs) {
+    std::vector<Group> out;
+    out.reserve(gs.size());
+    std::set<std::uint64_t> named;
+    for (std::size_t j = 0; j + 1 < gs.size(); ++j)
+        if (gs[j].code == 331) named.insert(handlenumber(gs[j].value));
+    const auto& copies = doc.kept.copies;
+    for (std::size_t j = 0; j < gs.size(); ++j) {
+        if (gs[j].code != 331) {
+            out.push_back(gs[j]);
+            continue;
+        }
+        std::uint64_t h = handlenumber(gs[j].value);
+        // The latest copy of a copy, while the one before is gone.
+        for (std::size_t hops = 0; !holds(handletext(h)) && hops < copies.size(); ++hops) {
+            const auto it = copies.find(h);
+            if (it == copies.end()) break;
+            h = it->second;
+        }
+        const bool sortkey = j + 1 < gs.size() && gs[j + 1].code == 5;
+        if (!holds(handletext(h)) || (h != handlenumber(gs[j].value) && !named.insert(h).second)) {
+            j += sortkey;  // and its sort key
+            continue;
+        }
+        out.emplace_back(331, handletext(h));
+    }
+    return out;
+}
+
 void Writer::keptobjects() {
     if (!whole) return;
     const auto& objects = doc.kept.objects;
+    std::vector<Group> sorted;
     for (std::size_t i = 0; i < objects.size(); ++i) {
         if (droppedobjects[i]) continue;
-        const auto& gs = objects[i].groups;
+        const bool sortentstable = !objects[i].groups.empty() && objects[i].groups[0].value == "SORTENTSTABLE";
+        if (sortentstable) sorted = sortents(objects[i].groups);
+        const auto& gs = sortentstable ? sorted : objects[i].groups;
         const std::uint64_t owner = ownerhandle(objects[i]);
         for (std::size_t j = 0; j < gs.size(); ++j) {
             const Group& g = gs[j];
@@ -344,10 +409,11 @@ std::string Writer::run(const std::vector<Entity*>& entities) {
         o.integer(73, static_cast<long long>(l.pattern.size()));
         double total = 0;
         for (double d : l.pattern) total += std::abs(d);
-        o.num(40, total);
-        for (double d : l.pattern) {
-            o.num(49, d);
-            o.integer(74, 0);
+        o.num(40, l.length >= 0 ? l.length : total);
+        for (std::size_t i = 0; i < l.pattern.size(); ++i) {
+            o.num(49, l.pattern[i]);
+            if (i < l.elements.size() && !l.elements[i].empty()) linked(l.elements[i]);
+            else o.integer(74, 0);
         }
     }
     o.raw(0, "ENDTAB");
@@ -403,27 +469,26 @@ std::string Writer::run(const std::vector<Entity*>& entities) {
     o.raw(100, "AcDbDimStyleTable");
     o.raw(0, "DIMSTYLE");
     o.handle(105, dimstd);
+    // The Standard style read: its links, then its sizes as read.
+    const std::span<const Group> standard = recordgroups(dimstd);
+    const std::size_t standardlinks = linkcount(standard);
+    linked(standard.first(standardlinks));
     o.handle(330, tdim);
     o.raw(100, "AcDbSymbolTableRecord");
     o.raw(100, "AcDbDimStyleTableRecord");
     o.raw(2, "Standard");
-    o.integer(70, 0);
-    o.num(41, doc.GetVariable("DIMASZ"));
+    if (standard.empty()) {
+        o.integer(70, 0);
+        o.num(41, doc.GetVariable("DIMASZ"));
+    }
+    linked(standard.subspan(standardlinks));
     linked(dimstyles);
     o.raw(0, "ENDTAB");
 
     tablehead("BLOCK_RECORD", tbr, doc.blocks().size() + 2 + k.layouts.size());
-    record("BLOCK_RECORD", modelrecord, tbr, "AcDbBlockTableRecord");
-    o.raw(2, "*Model_Space");
-    o.handle(340, hmodellayout);
-    record("BLOCK_RECORD", paperrecord, tbr, "AcDbBlockTableRecord");
-    o.raw(2, "*Paper_Space");
-    o.handle(340, hpaperlayout);
-    for (const auto& b : doc.blocks()) {
-        record("BLOCK_RECORD", b->handle, tbr, "AcDbBlockTableRecord");
-        o.text(2, b->name);
-        o.raw(340, "0");
-    }
+    blockrecord(modelrecord, tbr, "*Model_Space", hmodellayout);
+    blockrecord(paperrecord, tbr, "*Paper_Space", hpaperlayout);
+    for (const auto& b : doc.blocks()) blockrecord(b->handle, tbr, b->name, 0);
     for (const auto& l : k.layouts) groups(l.record);
     o.raw(0, "ENDTAB");
     o.raw(0, "ENDSEC");
@@ -505,7 +570,11 @@ std::string Writer::run(const std::vector<Entity*>& entities) {
     auto layout = [&](std::uint64_t h, const char* name, int order, std::uint64_t record) {
         groups(layoutgroups(h, hlayouts, name, order, record));
     };
-    layout(hmodellayout, "Model", 0, modelrecord);
+    // The model space's layout as read, where it was kept.
+    const bool modelkept = std::any_of(k.objects.begin(), k.objects.end(), [&](const KeptObject& x) {
+        return x.handle == hmodellayout && !x.groups.empty() && x.groups[0].value == "LAYOUT";
+    });
+    if (!modelkept) layout(hmodellayout, "Model", 0, modelrecord);
     if (!paperkept) layout(hpaperlayout, "Layout1", 1, paperrecord);
     keptobjects();
     o.raw(0, "ENDSEC");

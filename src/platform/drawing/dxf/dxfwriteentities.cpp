@@ -24,6 +24,12 @@ double degrees(double r) {
 
 bool plusz(Point3 n) { return ocs::plusz(n); }
 
+std::string_view trimmed(std::string_view s) {
+    while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
+    while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+    return s;
+}
+
 // Degrees mirrored back, without the last digit's noise of the way
 // there: 30, not 29.99999999999997.
 double tidy(double d) {
@@ -113,6 +119,60 @@ void Writer::xdata(const Entity& e) {
             else o.raw(g.code, g.value);
         }
     }
+}
+
+// A leader's arrow size travels as its own dimension-style override
+// (DIMASZ, 41): its override list is written as read, the size in it
+// where it has one, and added where the size is not its style's.
+void Writer::leaderxdata(const Entity& e) {
+    auto near = [](double a, double b) { return std::abs(a - b) <= 1e-12 * std::max({1.0, std::abs(a), std::abs(b)}); };
+    const bool own = !near(e.arrowsize, leaderstylearrow(doc, e));
+    auto override = [&] {
+        o.integer(1070, 41);
+        o.num(1040, e.arrowsize);
+    };
+    bool written = false;  // the size, in a list read
+    for (const auto& x : e.xdata) {
+        o.text(1001, x.app);
+        const bool acad = samefold1252(x.app, "ACAD");
+        int depth = 0;
+        bool dstyle = false;  // in the override list
+        const auto& gs = x.groups;
+        for (std::size_t i = 0; i < gs.size(); ++i) {
+            const Group& g = gs[i];
+            if (acad && g.code == 1000 && depth == 0) dstyle = trimmed(g.value) == "DSTYLE";
+            if (g.code == 1002) depth += trimmed(g.value) == "{" ? 1 : -1;
+            if (dstyle && depth == 0 && g.code == 1002) {
+                if (!written && own) override();
+                written = true;
+                dstyle = false;
+            }
+            if (dstyle && depth == 1 && g.code == 1070 && trimmed(g.value) == "41" && i + 1 < gs.size() &&
+                gs[i + 1].code == 1040) {
+                o.raw(1070, g.value);
+                const Group& size = gs[++i];
+                if (near(std::strtod(std::string(size.value).c_str(), nullptr), e.arrowsize)) o.raw(1040, size.value);
+                else o.num(1040, e.arrowsize);
+                written = true;
+                continue;
+            }
+            if (g.code == 1000 || g.code == 1002 || g.code == 1003 || g.code == 1005) o.text(g.code, g.value);
+            else o.raw(g.code, g.value);
+        }
+        if (acad && !written && own) {
+            o.raw(1000, "DSTYLE");
+            o.raw(1002, "{");
+            override();
+            o.raw(1002, "}");
+            written = true;
+        }
+    }
+    if (written || !own) return;
+    o.raw(1001, "ACAD");
+    o.raw(1000, "DSTYLE");
+    o.raw(1002, "{");
+    override();
+    o.raw(1002, "}");
 }
 
 void Writer::vertex(const Entity& e, const Vertex& drawn, std::uint64_t owner, bool three) {
@@ -355,18 +415,7 @@ void Writer::entity(const Entity& e, std::uint64_t owner) {
         o.integer(76, static_cast<long long>(e.vertices.size()));
         for (const auto& v : e.vertices) o.point(10, {v.x, v.y, v.z});
         own(e, {3, 73, 74, 75, 40, 41});
-        // The arrow size travels as a dimension-style override.
-        bool own = false;
-        for (const auto& x : e.xdata) own = own || samefold1252(x.app, "ACAD");
-        if (!own) {
-            o.raw(1001, "ACAD");
-            o.raw(1000, "DSTYLE");
-            o.raw(1002, "{");
-            o.integer(1070, 41);
-            o.num(1040, e.arrowsize);
-            o.raw(1002, "}");
-        }
-        xdata(e);
+        leaderxdata(e);
         break;
     }
     case EntityKind::Point:

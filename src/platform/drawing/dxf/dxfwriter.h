@@ -2,6 +2,7 @@
 // The DXF writer's state, shared by its parts: the structure of the file
 // (dxfwrite.cpp) and the entities (dxfwriteentities.cpp).
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <initializer_list>
@@ -228,7 +229,14 @@ struct Writer {
     const std::vector<Entity*>* written = nullptr;
     std::vector<bool> droppedobjects;  // the kept objects that go with an erased entity
     static bool islink(int code) { return (code >= 330 && code <= 369) || code == 390 || code == 480 || code == 481; }
-    bool dangling(const Group& g) { return islink(g.code) && !holds(g.value); }
+    // A link whose value is no handle at all (a name some writers put
+    // there) links nothing either.
+    bool dangling(const Group& g) {
+        if (!islink(g.code)) return false;
+        const std::string_view v(g.value);
+        const auto hex = [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) || c == ' '; };
+        return !std::all_of(v.begin(), v.end(), hex) || !holds(g.value);
+    }
     // An entity's kept groups without its links to what the save does not
     // hold: a reactor group left empty goes, and a hatch's count of its
     // boundary objects follows (none left: it is no longer associative).
@@ -258,6 +266,7 @@ struct Writer {
     }
 
     void xdata(const Entity& e);
+    void leaderxdata(const Entity& e);
 
     void vertex(const Entity& e, const Vertex& v, std::uint64_t owner, bool three);
 
@@ -278,6 +287,13 @@ struct Writer {
     void tablehead(const char* name, std::uint64_t h, std::size_t count);
 
     void record(const char* type, std::uint64_t h, std::uint64_t owner, const char* subclass);
+    // A block record (its layout 0 for a block's), with what it was read
+    // with but its name and layout.
+    void blockrecord(std::uint64_t h, std::uint64_t owner, const std::string& name, std::uint64_t layout);
+    // A table record's groups kept by its handle (none in an export), and
+    // how many of them are its links.
+    std::span<const Group> recordgroups(std::uint64_t h) const;
+    static std::size_t linkcount(std::span<const Group> gs);
 
     // A dictionary's entries as read, but those the writer wrote itself
     // (by handle or by name).
@@ -287,6 +303,7 @@ struct Writer {
     // The objects kept as read. One that belongs to an erased entity goes
     // with it, and with it what it owns; links to what is gone are left out.
     void keptobjects();
+    std::vector<Group> sortents(const std::vector<Group>& gs);
 
     // A kept object's owner: its first 330 outside the 102 groups.
     static std::uint64_t ownerhandle(const KeptObject& x);

@@ -415,10 +415,7 @@ void DrawingTools::insert(const std::string& hostpath) {
         step->add(e, false);
     }
     record(std::move(step));
-    if (left > 0)
-        view_.Prompt(std::to_string(left) + (left == 1 ? " entity" : " entities") +
-                     " of the drawing (3D bodies, regions, tables, underlays, OLE objects, proxy entities) could "
-                     "not be moved, turned or scaled and stay where that drawing has them.");
+    if (left > 0) view_.Prompt(stayedinplace(left));
 }
 
 }  // namespace platform
