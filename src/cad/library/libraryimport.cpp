@@ -25,6 +25,7 @@
 #include "datafiles/jobfiles/barlistfiles.h"
 #include "datafiles/records/damagedfiles.h"
 #include "datafiles/records/names.h"
+#include "platform/drawing/drawingedits.h"
 #include "platform/files/error.h"
 #include "platform/forms/endsignals.h"
 #include "platform/forms/hourglass.h"
@@ -266,6 +267,10 @@ bool importlibrarydrawing(std::vector<Barline>& lines, const std::string& detpat
         // the size it has in the item, with its extended data.
         const std::vector<Entity> arrived = document->Import(path, {x, y, 0}, 1.0);
         deleteselectionsets();
+        // What the engine cannot move stays where the item has it: said.
+        std::size_t left = 0;
+        for (const Entity& entity : arrived) left += entity.engine() && platform::staysinplace(*entity.engine());
+        if (left > 0) missing += crlf + crlf + platform::stayedinplace(left);
         // A long import runs without events: a signal that came meanwhile
         // is looked at here, before the release's lines change, and the
         // drawing goes back as it was so the close saves it without the item.

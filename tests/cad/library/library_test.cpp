@@ -392,6 +392,32 @@ TEST_P(Library, AnItemWithoutItsSideFilesAddsNoRecords) {
     EXPECT_EQ(linkof(byhandle(line(2).cadentityhandle.text())), 2);
 }
 
+// What the engine cannot move (a region, a 3D solid) comes in where the
+// item has it, and the user is told, not left to find it there.
+TEST_P(Library, AnItemsEntitiesThatCannotMoveAreTold) {
+    drawsource();
+    ASSERT_TRUE(exportas("MYLIB", "C:\\ZORVA97\\DATA\\CADDWGS\\DWGLIBRARY\\MYLIB"));
+    const std::string file = library() + "MYLIB.DXF";
+    std::string text = platform::readwholefile(file);
+    const std::string eol = text.find("\r\n") != std::string::npos ? "\r\n" : "\n";
+    const std::size_t at = text.find(eol + "ENTITIES" + eol);
+    ASSERT_NE(at, std::string::npos);
+    std::string bodies;
+    for (const char* kind : {"REGION", "3DSOLID"})
+        bodies += "  0" + eol + kind + eol + "  8" + eol + "0" + eol + " 70" + eol + "1" + eol + "  1" + eol + "body" + eol;
+    text.insert(at + eol.size() + 8 + eol.size(), bodies);
+    platform::writewholefile(file, text);
+    openotherrelease("1001-2");
+    ASSERT_TRUE(importat("MYLIB.DXF", 100, 50));
+    const std::string told = ui.messages().back();
+    EXPECT_NE(told.find("Library drawing successfully imported 3 Lines"), std::string::npos) << told;
+    EXPECT_NE(told.find("2 entities of the drawing (3D solids, regions, surfaces, bodies, tables, underlays, OLE "
+                        "objects, proxy entities) could not be moved, turned or scaled and stay where that drawing "
+                        "has them."),
+              std::string::npos)
+        << told;
+}
+
 TEST_P(Library, ImportedGroupsTakeNumbersTheReleaseDoesNotUse) {
     drawsource();  // its lines 2 and 3 in groups 1 and 2
     ASSERT_TRUE(exportas("MYLIB", "C:\\ZORVA97\\DATA\\CADDWGS\\DWGLIBRARY\\MYLIB"));
