@@ -67,6 +67,8 @@ void EndSignalWatch::setgrace(int milliseconds) {
 
 void EndSignalWatch::setbound(int milliseconds) { boundmilliseconds_ = milliseconds; }
 
+void EndSignalWatch::setlongeststep(int milliseconds) { longeststepmilliseconds_ = milliseconds; }
+
 void EndSignalWatch::lastresort() {
     if (forcedstarted_) return;
     // Every screen closed since: the program is ending by itself.
@@ -93,17 +95,22 @@ void EndSignalWatch::watch() {
     const auto deadline = Clock::now() + std::chrono::milliseconds(gracemilliseconds_.load()) + loopfirst;
     if (stopped_.wait_until(lock, deadline, [this] { return stopping_; })) return;
     // The bound counts from the last step forward: a closing that goes on
-    // (forms unloaded, files written) is never cut.
+    // (forms unloaded, files written) is never cut. A step under way (a
+    // flush a slow share takes its time over) began at the last count, as
+    // every step's start and end is counted: it has the longest a step
+    // may take instead.
     std::uint64_t seen = platform::progresscount();
     Clock::time_point last = Clock::now();
     for (;;) {
         // A signal forgotten since (the program went on) needs no end.
         if (!platform::answeringdefaults()) return;
         const Clock::time_point now = Clock::now();
+        const auto bound = platform::stepunderway() ? std::chrono::milliseconds(longeststepmilliseconds_.load())
+                                                    : std::chrono::milliseconds(boundmilliseconds_.load());
         if (const std::uint64_t steps = platform::progresscount(); steps != seen) {
             seen = steps;
             last = now;
-        } else if (now - last >= std::chrono::milliseconds(boundmilliseconds_.load())) {
+        } else if (now - last >= bound) {
             break;
         }
         if (stopped_.wait_for(lock, looks, [this] { return stopping_; })) return;

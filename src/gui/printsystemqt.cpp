@@ -117,7 +117,8 @@ QString documenttitle(const platform::Printer&) {
 // that never prints: that one is cancelled and told. A server that does
 // not tell (silent, gone, or refusing the question) has not confirmed the
 // job; nor has one that did not tell its jobs before it was sent, since
-// the newest job after could then be an older one. before is the newest
+// the newest job after could then be an older one. Whatever the server
+// said, an empty job of ours is cancelled once it tells of it. before is the newest
 // job before sending, -1 when the server did not tell its jobs then, and
 // asked is false where the server cannot be asked at all.
 std::string jobfate(const std::string& queue, int before, bool asked) {
@@ -128,12 +129,16 @@ std::string jobfate(const std::string& queue, int before, bool asked) {
     };
     if (before < 0) return notconfirmed();
     const printserver::JobState sent = printserver::newestjob(queue, before);
-    if (sent.reply != printserver::Reply::answered || !sent.listed) return notconfirmed();
+    if (sent.reply != printserver::Reply::answered || !sent.listed) {
+        printserver::cancelleftempty(queue, before);
+        return notconfirmed();
+    }
     if (sent.id == 0) return "the print server did not take the job.";
     if (sent.incoming) {
         if (printserver::canceljob(queue, sent.id))
             return "the document did not reach the print server whole; its empty job " + std::to_string(sent.id) +
                    " was cancelled.";
+        printserver::cancelleftempty(queue, before);
         return "the document did not reach the print server whole; its job " + std::to_string(sent.id) +
                " waits there empty.";
     }
@@ -257,14 +262,20 @@ std::string PrintSystemQt::print(const platform::Printer& document, const platfo
             played.refused = printserver::lastrefusal();
             return played;
         });
-    if (!sent) return "the print server stopped answering while the job was sent; whether it arrived is not known.";
-    if (!sent->played) return "the printer did not take the document.";
+    const int newestbefore = before.reply == printserver::Reply::answered && before.listed ? before.id : -1;
+    if (!sent) {
+        printserver::cancelleftempty(job.printer, newestbefore);
+        return "the print server stopped answering while the job was sent; whether it arrived is not known.";
+    }
+    if (!sent->played) {
+        printserver::cancelleftempty(job.printer, newestbefore);
+        return "the printer did not take the document.";
+    }
     if (!sent->refused.empty())
         return "its queue did not take the job (" + sent->refused.substr(0, sent->refused.find_last_not_of('.') + 1) +
                ").";
     // Without the library the server cannot be asked, and Qt told all it could.
-    return jobfate(job.printer, before.reply == printserver::Reply::answered && before.listed ? before.id : -1,
-                   queue.reply != printserver::Reply::none);
+    return jobfate(job.printer, newestbefore, queue.reply != printserver::Reply::none);
 }
 
 std::string writepdf(const platform::Printer& document, int frompage, int topage, const std::string& hostpath) {

@@ -493,6 +493,48 @@ TEST(EndSignalsForced, AClosingThatGoesOnIsTheOnlyOneAndIsNotCut) {
         ::testing::ExitedWithCode(0), "");
 }
 
+// A step the program cannot see into (one flush a slow share takes its
+// time over) goes forward while it runs: the window's thread held in it
+// past the bound is not cut, and the program ends by itself after it.
+TEST(EndSignalsForced, AStepUnderWayPastTheBoundIsNotCut) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            gui::QtUserInterface userinterface;
+            gui::EndSignalWatch watch(userinterface, nullptr);
+            watch.setgrace(200);
+            watch.setbound(500);
+            ::kill(::getpid(), SIGTERM);
+            {
+                const platform::Stepunderway flush;
+                std::this_thread::sleep_for(std::chrono::seconds(4));
+            }
+            std::_Exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
+// One that never comes back (a share that does not answer) is taken for
+// one once it has run the longest a step may.
+TEST(EndSignalsForced, AStepPastTheLongestIsCut) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            gui::QtUserInterface userinterface;
+            gui::EndSignalWatch watch(userinterface, nullptr);
+            watch.setgrace(200);
+            watch.setbound(500);
+            watch.setlongeststep(1500);
+            ::kill(::getpid(), SIGTERM);
+            {
+                const platform::Stepunderway flush;
+                std::this_thread::sleep_for(std::chrono::seconds(30));
+            }
+            std::_Exit(0);
+        },
+        ::testing::ExitedWithCode(gui::forcedexitstatus), "");
+}
+
 TEST(EndSignalsProgram, SigtermAtStartupEndsTheRealProgram) {
     testsupport::TempRoot root{""};
     const std::string folder = root.path();
