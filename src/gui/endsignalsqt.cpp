@@ -1,5 +1,8 @@
 #include "gui/endsignalsqt.h"
 
+#include <QEvent>
+#include <QWidget>
+
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -76,8 +79,12 @@ void EndSignalWatch::lastresort() {
     // This runs in a wait of a closing or a save (a screen's unload, a
     // release's files saved as one): a closing beneath it would save
     // again and cut it. It goes on, bounded by its progress, and once it
-    // is over the program ends by itself or comes back here.
-    if (platform::workunderway()) {
+    // is over the program ends by itself or comes back here. So does the
+    // drawing window still painting what came before the signal (zoom
+    // steps of a large drawing on a loaded machine): its thread is not
+    // held, and the closing comes once those are painted.
+    if (platform::workunderway() || drawnsince_) {
+        drawnsince_ = false;
         grace_.start(lookagain);
         return;
     }
@@ -125,12 +132,26 @@ void EndSignalWatch::watch() {
     std::_Exit(forcedexitstatus);
 }
 
+bool EndSignalWatch::eventFilter(QObject* watched, QEvent* event) {
+    // Each picture of the drawing painted after the signal is a step of the
+    // end, for the watch's thread too: a large one takes seconds.
+    if (watched == canvas_ && event->type() == QEvent::Paint) {
+        drawnsince_ = true;
+        platform::progressed();
+    }
+    return false;
+}
+
 void EndSignalWatch::onsignal() {
     if (platform::takeendsignal() == 0) return;
     const bool first = !ending_;
     ending_ = true;
     platform::setanswerdefaults(true);
     if (first) screensatsignal_ = !platform::loadedforms().empty();
+    if (first && drawingwindow_) {
+        canvas_ = drawingwindow_->findChild<QWidget*>(QStringLiteral("canvas"));
+        if (canvas_) canvas_->installEventFilter(this);
+    }
     userinterface_.endwaits();
     if (drawingwindow_) drawingwindow_->endwaits();
     if (first) grace_.start();

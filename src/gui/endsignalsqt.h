@@ -56,6 +56,9 @@ public:
     // process unless replaced.
     std::function<void()> forced;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void onsignal();
     // Runs forced unless it ran already or work under way comes first.
@@ -71,6 +74,10 @@ private:
     // closed the program is ending by itself.
     bool screensatsignal_ = false;
     bool forcedstarted_ = false;
+    // The drawing's canvas, watched from the signal on, and whether it
+    // painted since the last resort last looked.
+    QObject* canvas_ = nullptr;
+    bool drawnsince_ = false;
     std::atomic<int> gracemilliseconds_{3500};
     std::atomic<int> boundmilliseconds_{10000};
     std::atomic<int> longeststepmilliseconds_{
