@@ -191,7 +191,7 @@ def main():
             if not SHIM or not os.path.exists(SHIM[0]):
                 check("the slow drive's library is given", False, " ".join(SHIM))
                 return
-            slowed.update(ZORVA_SLOWDRIVE_UNDER=root, LD_PRELOAD=SHIM[0])
+            slowed.update(ZORVA_SLOWDRIVE_UNDER=root, ZORVA_SLOWDRIVE_BUSY=root + ".busy", LD_PRELOAD=SHIM[0])
         app = rw.startprogram(root, **slowed)
         started = time.time()
         opened = reopen(app)
@@ -226,15 +226,20 @@ def main():
         left = leftovers(root)
         check("no temporary, journal, kept version or lock is left", not left, ", ".join(left))
         shutil.rmtree(root, ignore_errors=True)
+        if os.path.exists(root + ".busy"):
+            os.unlink(root + ".busy")
 
 
 ROOT = []  # the data root of the run
 
 
 def writing():
-    """Whether a file is being written under the data root (its temporary there): a slow flush waits idle."""
-    return any(".tmp" in os.path.basename(p) for p in glob.glob(os.path.join(ROOT[0], "**", ".*"), recursive=True)) \
-        if ROOT else False
+    """Whether a file is being written under the data root (its temporary there), or the slow drive holds a call
+    (a folder's flush after the rename): a slow flush waits idle."""
+    if not ROOT:
+        return False
+    return os.path.exists(ROOT[0] + ".busy") or \
+        any(".tmp" in os.path.basename(p) for p in glob.glob(os.path.join(ROOT[0], "**", ".*"), recursive=True))
 
 
 def idle(app, seconds=120):

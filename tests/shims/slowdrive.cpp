@@ -12,11 +12,15 @@
 //                           ZORVA_SLOWDRIVE_LARGER bytes (1 MB unless set)
 //                           takes, and the next flush of its folder too:
 //                           a share that stores a file only at its flush
+//   ZORVA_SLOWDRIVE_BUSY    a file that exists while a call is slowed, so
+//                           that a test can tell a program waiting on the
+//                           drive from one waiting on its user
 //
 // Nothing of it is in the program: the tests build it apart.
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -31,6 +35,7 @@ namespace {
 
 struct Settings {
     std::string under;
+    std::string busy;
     double write = 0;
     double flush = 0;
     double lastflush = 0;
@@ -46,6 +51,7 @@ const Settings& settings() {
     static const Settings read = [] {
         Settings s;
         if (const char* under = std::getenv("ZORVA_SLOWDRIVE_UNDER")) s.under = under;
+        if (const char* busy = std::getenv("ZORVA_SLOWDRIVE_BUSY")) s.busy = busy;
         while (s.under.size() > 1 && s.under.back() == '/') s.under.pop_back();
         s.write = number("ZORVA_SLOWDRIVE_WRITE");
         s.flush = number("ZORVA_SLOWDRIVE_FLUSH");
@@ -56,12 +62,30 @@ const Settings& settings() {
     return read;
 }
 
+// The slowed calls under way, on any thread.
+std::mutex busymutex;
+int busycalls = 0;
+
+void busy(bool starting) {
+    const std::string& path = settings().busy;
+    if (path.empty()) return;
+    const std::lock_guard lock(busymutex);
+    if (starting && busycalls++ == 0) {
+        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+        if (fd >= 0) ::syscall(SYS_close, fd);
+    } else if (!starting && --busycalls == 0) {
+        ::unlink(path.c_str());
+    }
+}
+
 void pause(double seconds) {
     if (seconds <= 0) return;
-    timespec left{static_cast<time_t>(seconds), static_cast<long>((seconds - static_cast<time_t>(seconds)) * 1e9)};
     const int saved = errno;
+    busy(true);
+    timespec left{static_cast<time_t>(seconds), static_cast<long>((seconds - static_cast<time_t>(seconds)) * 1e9)};
     while (nanosleep(&left, &left) != 0 && errno == EINTR) {
     }
+    busy(false);
     errno = saved;
 }
 
