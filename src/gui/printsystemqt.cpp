@@ -271,9 +271,12 @@ std::string PrintSystemQt::print(const platform::Printer& document, const platfo
         printserver::cancelleftempty(job.printer, newestbefore);
         return "the printer did not take the document.";
     }
-    if (!sent->refused.empty())
+    if (!sent->refused.empty()) {
+        // A refusal found out as the document went may leave its job empty.
+        printserver::cancelleftempty(job.printer, newestbefore);
         return "its queue did not take the job (" + sent->refused.substr(0, sent->refused.find_last_not_of('.') + 1) +
                ").";
+    }
     // Without the library the server cannot be asked, and Qt told all it could.
     return jobfate(job.printer, newestbefore, queue.reply != printserver::Reply::none);
 }

@@ -126,7 +126,8 @@ TEST_F(LostPrintout, ADocumentCutOnTheWayIsToldAndItsEmptyJobCancelled) {
                           ::testing::StrEq("the print server did not tell whether its queue ZORVA-PDF took the job; "
                                            "the printout is not confirmed."),
                           ::testing::StrEq("the print server stopped answering while the job was sent; whether it "
-                                           "arrived is not known.")));
+                                           "arrived is not known."),
+                          ::testing::MatchesRegex("its queue did not take the job \\(.*\\)\\.")));
     // Either way no queue is left a job waiting for its document.
     ASSERT_TRUE(emptyjobsdone());
     EXPECT_EQ(waitingjobs("").find("job-incoming"), std::string::npos) << said << "\n" << waitingjobs("");
