@@ -9,6 +9,11 @@
 # and the scheduler's process id to INFOFILE.
 # `stop INFOFILE` stops it and removes the folder.
 #
+# One scheduler serves a whole test run: a start that finds the one
+# INFOFILE names still answering keeps it (a run that repeats its tests
+# repeats the start too, and one cut short left its scheduler behind),
+# and the stop at the run's end stops it.
+#
 # When the scheduler cannot run (as an ordinary user cupsd refuses this
 # configuration, and the cups-pdf backend needs root), INFOFILE holds one
 # line "not running: REASON" and `start` exits with 77, which the test run
@@ -22,8 +27,20 @@ set -euo pipefail
 action=${1:?start or stop}
 info=${2:?info file}
 
+# The scheduler INFOFILE names answers on its socket.
+answering() {
+  [ -f "$info" ] && ! grep -q '^not running: ' "$info" || return 1
+  local socket pid
+  socket=$(sed -n 2p "$info"); pid=$(sed -n 3p "$info")
+  [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null && [ -S "$socket" ] &&
+    [ "$(lpstat -h "$socket" -r 2>/dev/null)" = "scheduler is running" ]
+}
+
 case "$action" in
   start)
+    answering && exit 0
+    # A left-over that no longer answers goes first.
+    "$0" stop "$info"
     for need in /usr/sbin/cupsd /usr/lib/cups/backend/cups-pdf /usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd; do
       [ -e "$need" ] || { echo "$need is missing (scripts/install-deps.sh installs cups and printer-driver-cups-pdf)" >&2; exit 1; }
     done

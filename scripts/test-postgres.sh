@@ -3,7 +3,10 @@
 # a fresh temporary folder (Unix socket only, fsync off) and writes its
 # socket folder and port to INFOFILE; `stop INFOFILE` stops it and removes
 # the folder. As root the cluster runs as the package's postgres user,
-# since initdb refuses root.
+# since initdb refuses root. One cluster serves a whole test run: a start
+# that finds the one INFOFILE names still running keeps it (a run that
+# repeats its tests repeats the start too, and one cut short left its
+# cluster behind), and the stop at the run's end stops it.
 set -euo pipefail
 
 action=${1:?start or stop}
@@ -18,6 +21,11 @@ as_owner() {
 
 case "$action" in
   start)
+    if [ -f "$info" ]; then
+      dir=$(sed -n 1p "$info")
+      if [ -d "$dir/data" ] && as_owner "$bindir/pg_ctl" -D "$dir/data" status >/dev/null 2>&1; then exit 0; fi
+      "$0" stop "$info"
+    fi
     dir=$(mktemp -d "${TMPDIR:-/tmp}/zorva97-pg-XXXXXX")
     chmod 755 "$dir"
     if [ "$(id -u)" -eq 0 ]; then chown postgres "$dir"; fi

@@ -1,5 +1,8 @@
 #include "gui/endsignalsqt.h"
 
+#include <QEvent>
+#include <QWidget>
+
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -67,6 +70,8 @@ void EndSignalWatch::setgrace(int milliseconds) {
 
 void EndSignalWatch::setbound(int milliseconds) { boundmilliseconds_ = milliseconds; }
 
+void EndSignalWatch::setlongeststep(int milliseconds) { longeststepmilliseconds_ = milliseconds; }
+
 void EndSignalWatch::lastresort() {
     if (forcedstarted_) return;
     // Every screen closed since: the program is ending by itself.
@@ -74,8 +79,12 @@ void EndSignalWatch::lastresort() {
     // This runs in a wait of a closing or a save (a screen's unload, a
     // release's files saved as one): a closing beneath it would save
     // again and cut it. It goes on, bounded by its progress, and once it
-    // is over the program ends by itself or comes back here.
-    if (platform::workunderway()) {
+    // is over the program ends by itself or comes back here. So does the
+    // drawing window still painting what came before the signal (zoom
+    // steps of a large drawing on a loaded machine): its thread is not
+    // held, and the closing comes once those are painted.
+    if (platform::workunderway() || drawnsince_) {
+        drawnsince_ = false;
         grace_.start(lookagain);
         return;
     }
@@ -93,17 +102,22 @@ void EndSignalWatch::watch() {
     const auto deadline = Clock::now() + std::chrono::milliseconds(gracemilliseconds_.load()) + loopfirst;
     if (stopped_.wait_until(lock, deadline, [this] { return stopping_; })) return;
     // The bound counts from the last step forward: a closing that goes on
-    // (forms unloaded, files written) is never cut.
+    // (forms unloaded, files written) is never cut. A step under way (a
+    // flush a slow share takes its time over) began at the last count, as
+    // every step's start and end is counted: it has the longest a step
+    // may take instead.
     std::uint64_t seen = platform::progresscount();
     Clock::time_point last = Clock::now();
     for (;;) {
         // A signal forgotten since (the program went on) needs no end.
         if (!platform::answeringdefaults()) return;
         const Clock::time_point now = Clock::now();
+        const auto bound = platform::stepunderway() ? std::chrono::milliseconds(longeststepmilliseconds_.load())
+                                                    : std::chrono::milliseconds(boundmilliseconds_.load());
         if (const std::uint64_t steps = platform::progresscount(); steps != seen) {
             seen = steps;
             last = now;
-        } else if (now - last >= std::chrono::milliseconds(boundmilliseconds_.load())) {
+        } else if (now - last >= bound) {
             break;
         }
         if (stopped_.wait_for(lock, looks, [this] { return stopping_; })) return;
@@ -118,12 +132,26 @@ void EndSignalWatch::watch() {
     std::_Exit(forcedexitstatus);
 }
 
+bool EndSignalWatch::eventFilter(QObject* watched, QEvent* event) {
+    // Each picture of the drawing painted after the signal is a step of the
+    // end, for the watch's thread too: a large one takes seconds.
+    if (watched == canvas_ && event->type() == QEvent::Paint) {
+        drawnsince_ = true;
+        platform::progressed();
+    }
+    return false;
+}
+
 void EndSignalWatch::onsignal() {
     if (platform::takeendsignal() == 0) return;
     const bool first = !ending_;
     ending_ = true;
     platform::setanswerdefaults(true);
     if (first) screensatsignal_ = !platform::loadedforms().empty();
+    if (first && drawingwindow_) {
+        canvas_ = drawingwindow_->findChild<QWidget*>(QStringLiteral("canvas"));
+        if (canvas_) canvas_->installEventFilter(this);
+    }
     userinterface_.endwaits();
     if (drawingwindow_) drawingwindow_->endwaits();
     if (first) grace_.start();

@@ -20,11 +20,14 @@
 #include <QSocketNotifier>
 #include <QTimer>
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <functional>
 #include <memory>
 #include <mutex>
 #include <thread>
+
+#include "platform/forms/endsignals.h"
 
 namespace gui {
 
@@ -45,10 +48,16 @@ public:
     void setgrace(int milliseconds);
     // How long the end may go without progress before the process ends.
     void setbound(int milliseconds);
+    // How long one step the program cannot see into (a flush) may take
+    // before the drive is taken for one that does not answer.
+    void setlongeststep(int milliseconds);
     // Run on the window's thread when the grace ran out, once, no closing
     // or save being under way there; closes every screen and ends the
     // process unless replaced.
     std::function<void()> forced;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void onsignal();
@@ -65,8 +74,14 @@ private:
     // closed the program is ending by itself.
     bool screensatsignal_ = false;
     bool forcedstarted_ = false;
+    // The drawing's canvas, watched from the signal on, and whether it
+    // painted since the last resort last looked.
+    QObject* canvas_ = nullptr;
+    bool drawnsince_ = false;
     std::atomic<int> gracemilliseconds_{3500};
     std::atomic<int> boundmilliseconds_{10000};
+    std::atomic<int> longeststepmilliseconds_{
+        static_cast<int>(std::chrono::milliseconds(platform::longeststep).count())};
     // The watch of its own thread: the signals counted before it started,
     // and its end.
     unsigned signalsbefore_ = 0;

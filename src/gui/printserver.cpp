@@ -129,8 +129,9 @@ bool keptsilent() {
 }
 
 // Sends one request on a connection of its own, connecting and waiting for
-// the answer until the deadline (the request is always consumed).
-Response ask(ipp_t* request, Reply& reply) {
+// the answer until the deadline (the request is always consumed). What it
+// found is kept as the server's last verdict unless told otherwise.
+Response ask(ipp_t* request, Reply& reply, bool verdict = true) {
     const Cups& cups = *libcups();
     Clock::time_point deadline = Clock::now() + answerbound;
     int cancel = 0;
@@ -151,6 +152,7 @@ Response ask(ipp_t* request, Reply& reply) {
     // is an answer.
     if (!response && Clock::now() >= deadline) reply = Reply::silent;
     else reply = http ? Reply::answered : Reply::none;
+    if (!verdict) return response;
     if (reply == Reply::silent) fellsilent();
     else answered();
     return response;
@@ -294,22 +296,19 @@ int abandonedwork() { return abandoned; }
 
 bool anyabandoned() { return everabandoned; }
 
-JobState newestjob(const std::string& printer, int after) {
+namespace {
+
+// newestjob, asked whatever was found of the server before.
+JobState listnewest(const std::string& printer, int after, bool verdict) {
     JobState job;
-    const Cups* api = libcups();
-    if (!api) {
-        job.reply = Reply::none;
-        return job;
-    }
-    const Cups& cups = *api;
-    if (keptsilent()) return job;
+    const Cups& cups = *libcups();
     ipp_t* request = queuerequest(IPP_OP_GET_JOBS, printer);
     cups.ippAddBoolean(request, IPP_TAG_OPERATION, "my-jobs", 1);
     cups.ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "which-jobs", nullptr, "all");
     if (after > 0) cups.ippAddInteger(request, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "first-job-id", after + 1);
     static const char* const wanted[] = {"job-id", "job-state", "job-state-reasons"};
     cups.ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 3, nullptr, wanted);
-    const Response response = ask(request, job.reply);
+    const Response response = ask(request, job.reply, verdict);
     if (!response || cups.ippGetStatusCode(response.get()) > IPP_STATUS_OK_CONFLICTING) return job;
     job.listed = true;
     // One group of attributes a job, each opened by its job-id.
@@ -344,16 +343,55 @@ JobState newestjob(const std::string& printer, int after) {
     return job;
 }
 
-bool canceljob(const std::string& printer, int id) {
-    const Cups* api = libcups();
-    if (!api || keptsilent()) return false;
-    const Cups& cups = *api;
+bool cancel(const std::string& printer, int id, bool verdict) {
+    const Cups& cups = *libcups();
     ipp_t* request = queuerequest(IPP_OP_CANCEL_JOB, printer);
     cups.ippAddInteger(request, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "job-id", id);
     Reply answer;
-    const Response response = ask(request, answer);
+    const Response response = ask(request, answer, verdict);
     return response && cups.ippGetStatusCode(response.get()) <= IPP_STATUS_OK_CONFLICTING;
 }
+
+// How long a job left empty is looked after, and how often it is asked for.
+constexpr std::chrono::minutes emptyjobwatched{2};
+constexpr std::chrono::milliseconds emptyjobasked{500};
+std::atomic<int> emptyjobsunderway{0};
+
+}  // namespace
+
+JobState newestjob(const std::string& printer, int after) {
+    JobState none;
+    if (!libcups()) none.reply = Reply::none;
+    if (!libcups() || keptsilent()) return none;
+    return listnewest(printer, after, true);
+}
+
+bool canceljob(const std::string& printer, int id) {
+    return libcups() && !keptsilent() && cancel(printer, id, true);
+}
+
+void cancelleftempty(const std::string& printer, int after) {
+    if (!libcups() || after < 0) return;
+    ++emptyjobsunderway;
+    std::thread([printer, after] {
+        // Asked apart from the program's own questions: what a server busy
+        // or silent now says later is no verdict on it.
+        const Clock::time_point end = Clock::now() + emptyjobwatched;
+        while (Clock::now() < end && !platform::answeringdefaults()) {
+            // A sender given up on may still be sending the document.
+            if (abandoned == 0) {
+                const JobState job = listnewest(printer, after, false);
+                if (job.reply == Reply::answered && job.listed &&
+                    (job.id == 0 || !job.incoming || cancel(printer, job.id, false)))
+                    break;
+            }
+            std::this_thread::sleep_for(emptyjobasked);
+        }
+        --emptyjobsunderway;
+    }).detach();
+}
+
+int emptyjobswatched() { return emptyjobsunderway; }
 
 std::string lastrefusal() {
     const Cups* api = libcups();

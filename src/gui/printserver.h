@@ -105,4 +105,14 @@ JobState newestjob(const std::string& printer, int after);
 // Cancels one of this user's jobs; true when the server did.
 bool canceljob(const std::string& printer, int id);
 
+// A job sent may be left empty on the server (its document lost on the
+// way) where the server did not say in time what became of it, or would
+// not cancel it: a thread of its own asks after it, once whatever sent it
+// has ended, and cancels this user's newest job on the queue above after
+// while it still waits for its document. It asks for two minutes at most,
+// and no more once the program is ending for a signal.
+void cancelleftempty(const std::string& printer, int after);
+// Such jobs still asked after.
+int emptyjobswatched();
+
 }  // namespace gui::printserver

@@ -117,23 +117,33 @@ QString documenttitle(const platform::Printer&) {
 // that never prints: that one is cancelled and told. A server that does
 // not tell (silent, gone, or refusing the question) has not confirmed the
 // job; nor has one that did not tell its jobs before it was sent, since
-// the newest job after could then be an older one. before is the newest
-// job before sending, -1 when the server did not tell its jobs then, and
-// asked is false where the server cannot be asked at all.
-std::string jobfate(const std::string& queue, int before, bool asked) {
+// the newest job after could then be an older one. Whatever the server
+// said, an empty job of ours is cancelled once it tells of it. before is the newest
+// job before sending, -1 when the server did not tell its jobs then; ours
+// the newest before as far as it is known (asked again), so that an empty
+// job is known for ours; asked is false where the server cannot be asked
+// at all.
+std::string jobfate(const std::string& queue, int before, int ours, bool asked) {
     if (!asked) return "";  // nothing to tell the job sent by
     const auto notconfirmed = [&] {
         return "the print server did not tell whether its queue " + queue +
                " took the job; the printout is not confirmed.";
     };
-    if (before < 0) return notconfirmed();
+    if (before < 0) {
+        printserver::cancelleftempty(queue, ours);
+        return notconfirmed();
+    }
     const printserver::JobState sent = printserver::newestjob(queue, before);
-    if (sent.reply != printserver::Reply::answered || !sent.listed) return notconfirmed();
+    if (sent.reply != printserver::Reply::answered || !sent.listed) {
+        printserver::cancelleftempty(queue, before);
+        return notconfirmed();
+    }
     if (sent.id == 0) return "the print server did not take the job.";
     if (sent.incoming) {
         if (printserver::canceljob(queue, sent.id))
             return "the document did not reach the print server whole; its empty job " + std::to_string(sent.id) +
                    " was cancelled.";
+        printserver::cancelleftempty(queue, before);
         return "the document did not reach the print server whole; its job " + std::to_string(sent.id) +
                " waits there empty.";
     }
@@ -226,6 +236,15 @@ std::string PrintSystemQt::print(const platform::Printer& document, const platfo
     // The newest job before, so that the one sent is known after.
     const printserver::JobState before = printserver::newestjob(job.printer, 0);
     if (before.reply == printserver::Reply::silent) return silentserver;
+    const int newestbefore = before.reply == printserver::Reply::answered && before.listed ? before.id : -1;
+    // Not told (the connection closed without a word), it is asked once
+    // more: not to confirm the job by, the first answer standing, but to
+    // know which empty job the print may leave is ours.
+    int ours = newestbefore;
+    if (ours < 0 && before.reply == printserver::Reply::answered)
+        if (const printserver::JobState again = printserver::newestjob(job.printer, 0);
+            again.reply == printserver::Reply::answered && again.listed)
+            ours = again.id;
     // The pages are laid out on the printer's thread, which may outlive
     // this call if the server stops answering as the job is sent: it keeps
     // its own copy of them, and the printer, whose fonts are that thread's.
@@ -257,14 +276,22 @@ std::string PrintSystemQt::print(const platform::Printer& document, const platfo
             played.refused = printserver::lastrefusal();
             return played;
         });
-    if (!sent) return "the print server stopped answering while the job was sent; whether it arrived is not known.";
-    if (!sent->played) return "the printer did not take the document.";
-    if (!sent->refused.empty())
+    if (!sent) {
+        printserver::cancelleftempty(job.printer, ours);
+        return "the print server stopped answering while the job was sent; whether it arrived is not known.";
+    }
+    if (!sent->played) {
+        printserver::cancelleftempty(job.printer, ours);
+        return "the printer did not take the document.";
+    }
+    if (!sent->refused.empty()) {
+        // A refusal found out as the document went may leave its job empty.
+        printserver::cancelleftempty(job.printer, ours);
         return "its queue did not take the job (" + sent->refused.substr(0, sent->refused.find_last_not_of('.') + 1) +
                ").";
+    }
     // Without the library the server cannot be asked, and Qt told all it could.
-    return jobfate(job.printer, before.reply == printserver::Reply::answered && before.listed ? before.id : -1,
-                   queue.reply != printserver::Reply::none);
+    return jobfate(job.printer, newestbefore, ours, queue.reply != printserver::Reply::none);
 }
 
 std::string writepdf(const platform::Printer& document, int frompage, int topage, const std::string& hostpath) {

@@ -12,16 +12,19 @@
 # copy) made again from what was saved, and no temporary, save journal,
 # kept version or lock file left.
 # Usage: largesave_test.py PROGRAM [LINES] [TERM|HUP] [zoom] [lastresort]
-# [slow=BYTES] [flush=SECONDS]; with zoom the signal comes while the drawing window takes a
-# run of zoom steps; with lastresort an end by the last resort (status 3)
-# passes too, everything saved all the same, and the drawing is read as
-# text alone (endruns.py, many large drawings on a loaded machine); with
-# slow the second start writes at BYTES a second (ZORVA97_SLOWDRIVE), as
-# to a slow network drive, so that a drawing quick to open and to read
-# back still takes its close past the grace; with flush the second start
-# flushes what it writes (ZORVA97_SLOWFLUSH) so slowly that the drawing's
-# flush alone takes SECONDS, past the bound of an end that stands still,
-# as on a slow network share. It runs
+# [shim=LIBRARY slow=BYTES | flush=SECONDS | lastflush=SECONDS]; with zoom
+# the signal comes while the drawing window takes a run of zoom steps;
+# with lastresort an end by the last resort (status 3) passes too,
+# everything saved all the same, and the drawing is read as text alone
+# (endruns.py, many large drawings on a loaded machine). The others make
+# the data drive slow through the tests' LD_PRELOAD LIBRARY
+# (tests/shims/slowdrive.cpp) at the second start: with slow it writes at
+# BYTES a second, as a slow network drive, so that a drawing quick to open
+# and to read back still takes its close past the grace; with flush it
+# stores what is written so slowly that the drawing's flush, piece by
+# piece, takes SECONDS in all; with lastflush each large file's own flush
+# and its folder's take SECONDS each, as a share that stores a file only
+# at its flush: each past the bound of an end that stands still. It runs
 # itself under xvfb-run, and skips (77) where Xvfb or xdotool is missing.
 import filecmp
 import glob
@@ -56,6 +59,8 @@ ZOOM = "zoom" in sys.argv[3:]
 LASTRESORT = "lastresort" in sys.argv[3:]
 SLOW = [a[5:] for a in sys.argv[3:] if a.startswith("slow=")]
 FLUSH = [float(a[6:]) for a in sys.argv[3:] if a.startswith("flush=")]
+LASTFLUSH = [a[10:] for a in sys.argv[3:] if a.startswith("lastflush=")]
+SHIM = [a[5:] for a in sys.argv[3:] if a.startswith("shim=")]
 COMMENT = "LARGE SAVE NOTES"
 xwindows.SHOTNAME = "realwindow-largesave-"
 check = rw.check
@@ -161,7 +166,8 @@ def main():
     box = rw.wm()
     root = tempfile.mkdtemp(prefix="zorva97-largesave-")
     ROOT.append(root)
-    what = "%d lines, SIG%s%s" % (LINES, "HUP" if SIGNAL == signal.SIGHUP else "TERM", ", zooming" if ZOOM else "")
+    what = "%d lines, SIG%s%s%s" % (LINES, "HUP" if SIGNAL == signal.SIGHUP else "TERM", ", zooming" if ZOOM else "",
+                                     ", every large file's flush %s s" % LASTFLUSH[0] if LASTFLUSH else "")
     app = rw.startprogram(root)
     try:
         if not rw.startup():
@@ -174,9 +180,18 @@ def main():
         barlists, drawings, dxf = release(root)
         enlarge(dxf, LINES)
         print("%s: the drawing holds %.0f MB" % (what, os.path.getsize(dxf) / 1e6), flush=True)
-        slowed = {"ZORVA97_SLOWDRIVE": SLOW[0]} if SLOW else {}
+        slowed = {}
+        if SLOW:
+            slowed["ZORVA_SLOWDRIVE_WRITE"] = SLOW[0]
         if FLUSH:
-            slowed["ZORVA97_SLOWFLUSH"] = str(max(1, int(os.path.getsize(dxf) / FLUSH[0])))
+            slowed["ZORVA_SLOWDRIVE_FLUSH"] = str(max(1, int(os.path.getsize(dxf) / FLUSH[0])))
+        if LASTFLUSH:
+            slowed["ZORVA_SLOWDRIVE_LASTFLUSH"] = LASTFLUSH[0]
+        if slowed:
+            if not SHIM or not os.path.exists(SHIM[0]):
+                check("the slow drive's library is given", False, " ".join(SHIM))
+                return
+            slowed.update(ZORVA_SLOWDRIVE_UNDER=root, ZORVA_SLOWDRIVE_BUSY=root + ".busy", LD_PRELOAD=SHIM[0])
         app = rw.startprogram(root, **slowed)
         started = time.time()
         opened = reopen(app)
@@ -192,7 +207,7 @@ def main():
         if ZOOM:
             zooms(drawing)
         rw.shot("signal")
-        status, took = xwindows.endbysignal(app, SIGNAL, 180)
+        status, took = xwindows.endbysignal(app, SIGNAL, 600 if slowed else 180)
         count = writes.stop()
         print("%s: ended %.2f s after the signal, status %s, the drawing written %d times" %
               (what, took, status, count), flush=True)
@@ -211,15 +226,20 @@ def main():
         left = leftovers(root)
         check("no temporary, journal, kept version or lock is left", not left, ", ".join(left))
         shutil.rmtree(root, ignore_errors=True)
+        if os.path.exists(root + ".busy"):
+            os.unlink(root + ".busy")
 
 
 ROOT = []  # the data root of the run
 
 
 def writing():
-    """Whether a file is being written under the data root (its temporary there): a slow flush waits idle."""
-    return any(".tmp" in os.path.basename(p) for p in glob.glob(os.path.join(ROOT[0], "**", ".*"), recursive=True)) \
-        if ROOT else False
+    """Whether a file is being written under the data root (its temporary there), or the slow drive holds a call
+    (a folder's flush after the rename): a slow flush waits idle."""
+    if not ROOT:
+        return False
+    return os.path.exists(ROOT[0] + ".busy") or \
+        any(".tmp" in os.path.basename(p) for p in glob.glob(os.path.join(ROOT[0], "**", ".*"), recursive=True))
 
 
 def idle(app, seconds=120):

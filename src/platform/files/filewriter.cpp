@@ -52,33 +52,6 @@ thread_local std::map<dev_t, std::string>* t_batch = nullptr;
 // A large write tells of its progress every piece of this many bytes.
 constexpr size_t progresspiece = size_t{4} << 20;
 
-// For tests of what outlasts a slow save: every write goes at this many
-// bytes a second (ZORVA97_SLOWDRIVE), as to a slow network drive; 0, as
-// fast as the drive takes it.
-size_t slowdrive() {
-    static const size_t pace = [] {
-        const char* text = std::getenv("ZORVA97_SLOWDRIVE");
-        return text ? static_cast<size_t>(std::strtoull(text, nullptr, 10)) : size_t{0};
-    }();
-    return pace;
-}
-
-// For tests of a flush that outlasts the end's bound: the flush goes at
-// this many bytes a second (ZORVA97_SLOWFLUSH), as to a slow network share
-// that takes its time to say the data is stored; 0, as fast as it goes.
-size_t slowflush() {
-    static const size_t pace = [] {
-        const char* text = std::getenv("ZORVA97_SLOWFLUSH");
-        return text ? static_cast<size_t>(std::strtoull(text, nullptr, 10)) : size_t{0};
-    }();
-    return pace;
-}
-
-void pacedflush(size_t bytes) {
-    if (const size_t pace = slowflush(); pace > 0 && bytes > 0)
-        std::this_thread::sleep_for(std::chrono::microseconds(bytes * 1000000 / pace));
-}
-
 std::string folderof(const std::string& path) {
     std::string p = path;
     while (p.size() > 1 && p.back() == '/') p.pop_back();
@@ -162,11 +135,9 @@ public:
         std::optional<size_t> failat;
         if (g_injection && g_injection->stage == WriteStage::Write) failat = g_injection->afterbytes;
         while (size > 0) {
-            // Written in pieces that count as the closing's progress.
-            const size_t pace = slowdrive();
-            size_t chunk = std::min<size_t>(size, pace ? std::max<size_t>(pace / 10, 1) : progresspiece);
-            progressed();
-            if (pace) std::this_thread::sleep_for(std::chrono::microseconds(chunk * 1000000 / pace));
+            // Written in pieces, each a step of the closing's progress
+            // however long a slow drive takes over it.
+            size_t chunk = std::min(size, progresspiece);
             if (failat) {
                 if (*failat == written_) {
                     injected(WriteStage::Write);
@@ -174,7 +145,11 @@ public:
                 }
                 chunk = std::min(chunk, *failat - written_);
             }
-            ssize_t n = ::write(fd_, data, chunk);
+            ssize_t n;
+            {
+                const Stepunderway step;
+                n = ::write(fd_, data, chunk);
+            }
             if (n < 0) {
                 if (errno == EINTR) continue;
                 fail("Cannot write");
@@ -190,14 +165,16 @@ public:
     // or links it to the target only when that name is free.
     void commit(bool exclusive) {
         // The piece under way, then what the pieces left and the file's own
-        // data in one last flush.
+        // data in one last flush: on a share that stores data only at the
+        // file's flush, this one takes the time of the whole file.
         if (!t_batch && started_ > flushed_) {
             waitflushed(flushed_, started_ - flushed_);
             flushed_ = started_;
-            progressed();
         }
-        if (!t_batch) pacedflush(written_ - flushed_);
-        if (!t_batch && (injected(WriteStage::Sync) || ::fsync(fd_) != 0)) fail("Cannot write");
+        if (!t_batch) {
+            const Stepunderway step;
+            if (injected(WriteStage::Sync) || ::fsync(fd_) != 0) fail("Cannot write");
+        }
         if (t_batch) {
             struct stat st;
             if (::fstat(fd_, &st) == 0) t_batch->try_emplace(st.st_dev, folderof(target_));
@@ -213,7 +190,7 @@ public:
             fail("Cannot replace");
         }
         committed_ = true;
-        if (!t_batch) syncfolder();
+        if (!t_batch) syncfolderof(target_);
     }
 
     [[noreturn]] void fail(const char* action) {
@@ -222,9 +199,9 @@ public:
     }
 
 private:
-    // The file goes to the disk piece by piece as it is written, each piece
-    // flushed a step of progress, so that a flush slower than the end's
-    // bound (a large file on a slow share) is never taken for a save
+    // The file goes to the disk piece by piece as it is written, each
+    // piece's flush a step of progress, so that a flush slower than the
+    // end's bound (a large file on a slow share) is never taken for a save
     // standing still, and the last flush has one piece left to wait on.
     // A piece's writeback starts once it is written; the one before is
     // waited for then, so writing and flushing overlap.
@@ -233,8 +210,8 @@ private:
         if (started_ > flushed_) {
             waitflushed(flushed_, started_ - flushed_);
             flushed_ = started_;
-            progressed();
         }
+        const Stepunderway step;
         if (!rangeflush_ || ::sync_file_range(fd_, static_cast<off_t>(started_), static_cast<off_t>(written_ - started_),
                                               SYNC_FILE_RANGE_WRITE) != 0)
             rangeflush_ = false;
@@ -242,7 +219,7 @@ private:
     }
 
     void waitflushed(size_t from, size_t bytes) {
-        pacedflush(bytes);
+        const Stepunderway step;
         constexpr unsigned whole = SYNC_FILE_RANGE_WAIT_BEFORE | SYNC_FILE_RANGE_WRITE | SYNC_FILE_RANGE_WAIT_AFTER;
         if (rangeflush_ && ::sync_file_range(fd_, static_cast<off_t>(from), static_cast<off_t>(bytes), whole) == 0)
             return;
@@ -273,13 +250,6 @@ private:
             fail("Cannot copy to");
         }
         if (::rename(path_.c_str(), target_.c_str()) != 0) fail("Cannot copy to");
-    }
-
-    void syncfolder() {
-        int dfd = ::open(folderof(target_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (dfd < 0) return;
-        ::fsync(dfd);  // some file systems cannot; the rename is done either way
-        ::close(dfd);
     }
 
     std::string target_;
@@ -381,6 +351,14 @@ void removestaletemporaries(const std::string& target) {
 }
 
 }  // namespace
+
+void syncfolderof(const std::string& hostpath) {
+    int dfd = ::open(folderof(hostpath).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dfd < 0) return;
+    const Stepunderway step;
+    ::fsync(dfd);  // some file systems cannot; the rename is done either way
+    ::close(dfd);
+}
 
 bool stationtext(const std::string& text) {
     if (text.empty() || text.size() > 64) return false;
@@ -551,7 +529,11 @@ void Writebatch::finish() {
     for (const auto& [device, folder] : *folders) {
         const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
         if (fd < 0) throw oserror(errno, "Cannot write", folder);
-        const bool failed = injected(WriteStage::Sync) || ::syncfs(fd) != 0;
+        bool failed;
+        {
+            const Stepunderway step;
+            failed = injected(WriteStage::Sync) || ::syncfs(fd) != 0;
+        }
         const int err = errno;
         ::close(fd);
         if (failed) throw oserror(err, "Cannot write", folder);
@@ -618,7 +600,12 @@ void copyfileatomic(const std::string& hostsource, const std::string& hosttarget
     TempFile temp(hosttarget);
     char buffer[65536];
     for (;;) {
-        ssize_t n = ::read(in, buffer, sizeof buffer);
+        ssize_t n;
+        {
+            // A backup copied from a slow share goes forward read by read.
+            const Stepunderway step;
+            n = ::read(in, buffer, sizeof buffer);
+        }
         if (n < 0) {
             if (errno == EINTR) continue;
             throw oserror(errno, "Cannot read", hostsource);

@@ -35,6 +35,10 @@ void writefileatomic(const std::string& hostpath, const std::function<void(const
 void copyfileatomic(const std::string& hostsource, const std::string& hosttarget,
                     bool failifexists);
 
+// Flushes the folder holding the file, so that a rename or a removal in
+// it is on the disk; some file systems cannot, and nothing is said then.
+void syncfolderof(const std::string& hostpath);
+
 // Many files written at once (a new installation): while a Writebatch is
 // open on this thread, writefileatomic and copyfileatomic still put each
 // file complete in a temporary and rename it over its target, so a reader

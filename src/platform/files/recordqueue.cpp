@@ -20,6 +20,7 @@
 #include "platform/files/filewriter.h"
 #include "platform/files/paths.h"
 #include "platform/files/folderread.h"
+#include "platform/forms/endsignals.h"
 
 namespace platform {
 
@@ -117,7 +118,12 @@ public:
             }
             done += static_cast<std::size_t>(n);
         }
-        if (::fsync(fd_) != 0) {
+        bool flushed;
+        {
+            const Stepunderway step;
+            flushed = ::fsync(fd_) == 0;
+        }
+        if (!flushed) {
             const int err = errno;
             if (::ftruncate(fd_, end) != 0) { /* as above */ }
             throw oserror(err, "Cannot write", winpath_);

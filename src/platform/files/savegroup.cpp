@@ -54,12 +54,6 @@ std::set<std::string>& opengroups() {
     return journals;
 }
 
-std::string folderof(const std::string& path) {
-    const std::size_t at = path.rfind('/');
-    if (at == std::string::npos) return ".";
-    return at == 0 ? "/" : path.substr(0, at);
-}
-
 // The version a file had before the save: a hidden name beside it, which
 // no listing of the program shows.
 std::string asideof(const std::string& file) {
@@ -71,13 +65,6 @@ std::string asideof(const std::string& file) {
 bool exists(const std::string& path) {
     struct stat st;
     return ::lstat(path.c_str(), &st) == 0;
-}
-
-void syncfolder(const std::string& path) {
-    const int fd = ::open(folderof(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
 }
 
 void removeaside(const std::string& file) { ::unlink(asideof(file).c_str()); }
@@ -96,7 +83,7 @@ void putback(const std::vector<std::string>& files, const std::vector<bool>& exi
         } else if (((g_failevery && failjournalstep()) || ::unlink(files[i].c_str()) != 0) && errno != ENOENT) {
             throw oserror(errno, "Cannot remove", files[i]);
         }
-        syncfolder(files[i]);
+        syncfolderof(files[i]);
     }
 }
 
@@ -132,7 +119,7 @@ Savegroup::~Savegroup() {
     opengroups().erase(journal_);
     try {
         putback(files_, existed_);
-        if (removejournal(journal_) == 0) syncfolder(journal_);
+        if (removejournal(journal_) == 0) syncfolderof(journal_);
     } catch (const Error&) {
         // The journal stays: the next open puts the files back.
     }
@@ -145,7 +132,7 @@ void Savegroup::keep() {
     if (removejournal(journal_) != 0 && errno != ENOENT) throw oserror(errno, "Cannot remove", journal_);
     open_ = false;
     opengroups().erase(journal_);
-    syncfolder(journal_);
+    syncfolderof(journal_);
     for (const std::string& file : files_) removeaside(file);
 }
 
@@ -229,7 +216,7 @@ bool undounfinishedsave(const std::string& journal, const std::vector<std::strin
     putback(files, existed);
     if (found) found->files = files;
     if (removejournal(journal) != 0 && errno != ENOENT) throw oserror(errno, "Cannot remove", journal);
-    syncfolder(journal);
+    syncfolderof(journal);
     return true;
 }
 

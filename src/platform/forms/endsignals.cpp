@@ -27,6 +27,7 @@ static_assert(std::atomic<int>::is_always_lock_free && std::atomic<unsigned>::is
               std::atomic<bool>::is_always_lock_free);
 std::atomic<std::uint64_t> steps{0};
 std::atomic<int> closings{0};
+std::atomic<int> stepsunderway{0};
 sem_t watchers;
 const bool watchersmade = sem_init(&watchers, 0, 0) == 0;
 
@@ -90,6 +91,16 @@ bool askagain() { return !answeringdefaults(); }
 
 void progressed() { steps.fetch_add(1, std::memory_order_relaxed); }
 std::uint64_t progresscount() { return steps.load(std::memory_order_relaxed); }
+
+bool stepunderway() { return stepsunderway > 0; }
+Stepunderway::Stepunderway() {
+    ++stepsunderway;
+    progressed();
+}
+Stepunderway::~Stepunderway() {
+    --stepsunderway;
+    progressed();
+}
 
 bool workunderway() { return closings > 0; }
 Workunderway::Workunderway() { ++closings; }

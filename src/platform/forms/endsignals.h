@@ -4,6 +4,7 @@
 // the program's lock files go with it. The handlers only note the signal
 // and wake the event loop through a descriptor; the closing itself runs
 // on the program's thread, between events.
+#include <chrono>
 #include <cstdint>
 
 namespace platform {
@@ -51,6 +52,22 @@ bool askagain();
 // cut off and the last resort's bound counts from the last step.
 void progressed();
 std::uint64_t progresscount();
+
+// A step the program cannot see into, one call to the system that may take
+// long on a slow drive (a file's or a folder's flush, a read or a write of
+// a piece): its start and its end are steps, and while it runs the watch
+// takes the closing as going forward, up to longeststep, past which the
+// drive is taken for one that does not answer. Marked for its lifetime,
+// on any thread.
+constexpr std::chrono::minutes longeststep{2};
+bool stepunderway();
+class Stepunderway {
+public:
+    Stepunderway();
+    ~Stepunderway();
+    Stepunderway(const Stepunderway&) = delete;
+    Stepunderway& operator=(const Stepunderway&) = delete;
+};
 
 // True while a form's unload (the steps and saves of its closing) or a save
 // of files that belong together runs: a last resort, which runs between

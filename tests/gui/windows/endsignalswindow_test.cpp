@@ -493,6 +493,91 @@ TEST(EndSignalsForced, AClosingThatGoesOnIsTheOnlyOneAndIsNotCut) {
         ::testing::ExitedWithCode(0), "");
 }
 
+// The drawing window still painting what came before the signal (zoom
+// steps of a large drawing on a loaded machine) is not a program held:
+// the last resort waits for it, and comes once the painting is over and
+// nothing else goes forward.
+TEST(EndSignalsForced, TheDrawingWindowPaintingIsNotTakenForAProgramHeld) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            gui::QtUserInterface userinterface;
+            gui::DrawingViewQt drawing;
+            drawing.QMainWindow::show();
+            auto* canvas = drawing.findChild<QWidget*>(QStringLiteral("canvas"));
+            if (!canvas) std::_Exit(2);
+            gui::EndSignalWatch watch(userinterface, &drawing);
+            watch.setgrace(200);
+            int forced = 0;
+            int paintedwhenforced = 0;
+            int painted = 0;
+            watch.forced = [&] {
+                ++forced;
+                paintedwhenforced = painted;
+            };
+            ::kill(::getpid(), SIGTERM);
+            // Painted one picture after another for ten graces, the window's
+            // thread running its events after each; then left waiting.
+            const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+            while (std::chrono::steady_clock::now() < until) {
+                canvas->repaint();
+                ++painted;
+                QCoreApplication::processEvents();
+            }
+            for (int i = 0; i < 40 && forced == 0; ++i) {
+                QEventLoop loop;
+                QTimer::singleShot(50, &loop, &QEventLoop::quit);
+                loop.exec();
+            }
+            std::fprintf(stderr, "the last resort ran %d times, after %d of %d pictures\n", forced, paintedwhenforced,
+                         painted);
+            std::_Exit(forced == 1 && paintedwhenforced == painted ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
+// A step the program cannot see into (one flush a slow share takes its
+// time over) goes forward while it runs: the window's thread held in it
+// past the bound is not cut, and the program ends by itself after it.
+TEST(EndSignalsForced, AStepUnderWayPastTheBoundIsNotCut) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            gui::QtUserInterface userinterface;
+            gui::EndSignalWatch watch(userinterface, nullptr);
+            watch.setgrace(200);
+            watch.setbound(500);
+            ::kill(::getpid(), SIGTERM);
+            {
+                const platform::Stepunderway flush;
+                std::this_thread::sleep_for(std::chrono::seconds(4));
+            }
+            std::_Exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
+// One that never comes back (a share that does not answer) is taken for
+// one once it has run the longest a step may.
+TEST(EndSignalsForced, AStepPastTheLongestIsCut) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            gui::QtUserInterface userinterface;
+            gui::EndSignalWatch watch(userinterface, nullptr);
+            watch.setgrace(200);
+            watch.setbound(500);
+            watch.setlongeststep(1500);
+            ::kill(::getpid(), SIGTERM);
+            {
+                const platform::Stepunderway flush;
+                std::this_thread::sleep_for(std::chrono::seconds(30));
+            }
+            std::_Exit(0);
+        },
+        ::testing::ExitedWithCode(gui::forcedexitstatus), "");
+}
+
 TEST(EndSignalsProgram, SigtermAtStartupEndsTheRealProgram) {
     testsupport::TempRoot root{""};
     const std::string folder = root.path();

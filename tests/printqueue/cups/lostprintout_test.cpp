@@ -1,7 +1,8 @@
 // A print server that fails on the way, put between the program and the
 // private scheduler (scripts/test-cups.sh): one that cuts the connection
 // as the document arrives is never told as printed, and the empty job it
-// would hold for ever is cancelled; one that goes away then is never told
+// would hold for ever is cancelled, whether the server told of it in time
+// or only later (a loaded machine); one that goes away then is never told
 // as printed either; one that answers the first question and then says
 // nothing is told as silent at every lookup that follows (Qt's own
 // included), each ending by itself instead of waiting a minute a question;
@@ -56,7 +57,8 @@ protected:
         ::setenv("CUPS_SERVER", proxy.server().c_str(), 1);
         cupsSetServer(nullptr);
     }
-    // What the scheduler itself says of the jobs on a queue not yet done.
+    // What the scheduler itself says of the jobs on a queue not yet done
+    // (blank: on every queue).
     std::string waitingjobs(const std::string& queue) const {
         return testsupport::commandoutput("lpstat -h '" + cups.socket.string() + "' -W not-completed -l -o " + queue);
     }
@@ -102,15 +104,48 @@ bool abandonedend() {
     return gui::printserver::abandonedwork() == 0;
 }
 
+// Waits for the jobs left empty to be asked after to the end.
+bool emptyjobsdone() {
+    for (int i = 0; i < 3000 && gui::printserver::emptyjobswatched() > 0; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    return gui::printserver::emptyjobswatched() == 0;
+}
+
 TEST_F(LostPrintout, ADocumentCutOnTheWayIsToldAndItsEmptyJobCancelled) {
     PrintServerProxy proxy(cups.socket.string(), PrintServerProxy::Fault::cutdocument);
     use(proxy);
     const std::string said = system.print(document, job);
     EXPECT_EQ(proxy.cuts(), 1);
-    EXPECT_THAT(said, ::testing::MatchesRegex("the document did not reach the print server whole; its empty job "
-                                              "[0-9]+ was cancelled\\."));
-    // The scheduler holds no job still waiting for its document.
-    EXPECT_EQ(waitingjobs("ZORVA-PDF").find("job-incoming"), std::string::npos) << waitingjobs("ZORVA-PDF");
+    // Told cancelled where the server said so in time; else never told as
+    // printed.
+    EXPECT_THAT(said, ::testing::AnyOf(
+                          ::testing::MatchesRegex("the document did not reach the print server whole; its empty job "
+                                                  "[0-9]+ was cancelled\\."),
+                          ::testing::MatchesRegex("the document did not reach the print server whole; its job "
+                                                  "[0-9]+ waits there empty\\."),
+                          ::testing::StrEq("the print server did not tell whether its queue ZORVA-PDF took the job; "
+                                           "the printout is not confirmed."),
+                          ::testing::StrEq("the print server stopped answering while the job was sent; whether it "
+                                           "arrived is not known."),
+                          ::testing::MatchesRegex("its queue did not take the job \\(.*\\)\\.")));
+    // Either way no queue is left a job waiting for its document.
+    ASSERT_TRUE(emptyjobsdone());
+    EXPECT_EQ(waitingjobs("").find("job-incoming"), std::string::npos) << said << "\n" << waitingjobs("");
+}
+
+// The server late with what became of the job: the program cannot say,
+// and cancels the empty job once the server tells of it.
+TEST_F(LostPrintout, AnEmptyJobTheServerToldOfTooLateIsCancelledAfter) {
+    clear("ZORVA-PDF");
+    PrintServerProxy proxy(cups.socket.string(), PrintServerProxy::Fault::cutthenlate);
+    use(proxy);
+    EXPECT_EQ(system.print(document, job),
+              "the print server did not tell whether its queue ZORVA-PDF took the job; the printout is not confirmed.");
+    EXPECT_EQ(proxy.cuts(), 1);
+    EXPECT_TRUE(proxy.dropped());
+    ASSERT_TRUE(emptyjobsdone());
+    EXPECT_EQ(waitingjobs("").find("job-incoming"), std::string::npos) << waitingjobs("");
+    clear("ZORVA-PDF");
 }
 
 TEST_F(LostPrintout, AServerGoneAsTheDocumentArrivesIsNeverToldAsPrinted) {

@@ -6,8 +6,10 @@
 // later connection is taken and held without a word), or passing a set
 // number of replies and then holding every connection, old and new,
 // without another word (stallafter), or closing, without a word, the
-// first connection that asks for a queue's jobs (droplisting). Everything
-// else passes unchanged.
+// first connection that asks for a queue's jobs (droplisting), or cutting
+// the document and then holding without a word the first question for a
+// queue's jobs after it, as a loaded server late to answer
+// (cutthenlate). Everything else passes unchanged.
 // release() ends the holding: held and later connections are closed at
 // once, so a client still waiting ends.
 #include <netinet/in.h>
@@ -27,7 +29,7 @@ namespace testsupport {
 
 class PrintServerProxy {
 public:
-    enum class Fault { cutdocument, cutandgone, answeronce, stallafter, droplisting };
+    enum class Fault { cutdocument, cutandgone, answeronce, stallafter, droplisting, cutthenlate };
 
     // replies: how many replies stallafter passes.
     PrintServerProxy(std::string socket, Fault fault, int replies = 0)
@@ -64,7 +66,8 @@ public:
     void stall() { replieslimit_ = replies_.load(); }
     // Whether a request was held without a reply (stallafter).
     bool stalled() const { return stalled_; }
-    // Whether a question for the jobs was dropped (droplisting).
+    // Whether a question for the jobs was dropped (droplisting) or held
+    // (cutthenlate).
     bool dropped() const { return dropped_; }
 
 private:
@@ -98,7 +101,8 @@ private:
         const ssize_t n = ::recv(fromclient ? link.client : link.upstream, buffer, sizeof buffer, 0);
         if (n <= 0) return false;
         std::string_view data(buffer, static_cast<std::size_t>(n));
-        if (fromclient && (fault_ == Fault::cutdocument || fault_ == Fault::cutandgone)) {
+        const bool cutting = fault_ == Fault::cutdocument || fault_ == Fault::cutandgone || fault_ == Fault::cutthenlate;
+        if (fromclient && cutting) {
             // A document printed through the plugin is a PDF.
             if ((link.tail + std::string(data)).find("%PDF") != std::string::npos) {
                 ++cuts_;
@@ -111,6 +115,12 @@ private:
             std::string_view(data).find("which-jobs") != std::string_view::npos) {
             dropped_ = true;
             return false;
+        }
+        if (fromclient && fault_ == Fault::cutthenlate && cuts_ > 0 && !dropped_ &&
+            std::string_view(data).find("which-jobs") != std::string_view::npos) {
+            dropped_ = true;
+            link.held = true;
+            return true;
         }
         if (fault_ == Fault::stallafter) {
             if (fromclient && replies_ >= replieslimit_) {
