@@ -194,6 +194,21 @@ def lines(det):
     return out
 
 
+def gridinputs(entry):
+    """A GRID on the empty line 39, size #5, its inputs up: entry() types into them."""
+    check("the line number question comes up", rw.gotoline(38))
+    rw.key("Down")
+    rw.typed("GRID")
+    rw.key("Return")
+    if check_active("Detailing Function: GRID", "the size question comes up"):
+        rw.key("ctrl+a")
+        rw.typed("#5")
+        rw.key("Return")
+        if check_active(xw.SCREEN, "the GRID's inputs come up"):
+            rw.settle()
+            entry()
+
+
 def metricjob(root):
     """The sample job's length mode made M (millimetres), in the job master and in the copy of the job the
     release's bar list file holds in its header, as the job's screen would store it."""
@@ -254,17 +269,7 @@ def metric(root):
             check("the metric release opens", False)
             return
         rw.settle()
-        check("the line number question comes up", rw.gotoline(38))
-        rw.key("Down")
-        rw.typed("GRID")
-        rw.key("Return")
-        if check_active("Detailing Function: GRID", "the size question comes up"):
-            rw.key("ctrl+a")
-            rw.typed("#5")
-            rw.key("Return")
-            if check_active(xw.SCREEN, "the GRID's inputs come up"):
-                rw.settle()
-                metricentry()
+        gridinputs(metricentry)
         check("the line number question comes up", rw.gotoline(1))
         rw.settle()
         for answer, label in (("2,5,2*5.6", "metric-ma-factorfirst"), ("2,5,5.6*2", "metric-ma-metresfirst"),
@@ -295,17 +300,7 @@ def main():
             return
         rw.settle()
         # A GRID on the empty line 39, its inputs up, the Length first.
-        check("the line number question comes up", rw.gotoline(38))
-        rw.key("Down")
-        rw.typed("GRID")
-        rw.key("Return")
-        if check_active("Detailing Function: GRID", "the size question comes up"):
-            rw.key("ctrl+a")
-            rw.typed("#5")
-            rw.key("Return")
-            if check_active(xw.SCREEN, "the GRID's inputs come up"):
-                rw.settle()
-                formulaentry()
+        gridinputs(formulaentry)
         # The pop-up macro on the first page's line 2.
         check("the line number question comes up", rw.gotoline(1))
         rw.settle()
