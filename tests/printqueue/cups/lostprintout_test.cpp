@@ -181,8 +181,9 @@ TEST_F(LostPrintout, AServerThatDidNotTellItsJobsBeforeIsNeverToldAsPrinted) {
 }
 
 TEST_F(LostPrintout, AServerThatFallsSilentAfterSomeRepliesHoldsNoQuestionPastTheBound) {
-    // The replies the printers and a print take with a server that answers everything.
-    int listed = 0, printed = 0;
+    // The replies the printers and a print take with a server that answers
+    // everything, and those the print had before its document went.
+    int listed = 0, printed = 0, beforedocument = 0;
     {
         PrintServerProxy proxy(cups.socket.string(), PrintServerProxy::Fault::stallafter, 1000);
         use(proxy);
@@ -190,16 +191,19 @@ TEST_F(LostPrintout, AServerThatFallsSilentAfterSomeRepliesHoldsNoQuestionPastTh
         listed = proxy.replies();
         ASSERT_EQ(system.print(document, job), "");
         printed = proxy.replies();
+        beforedocument = proxy.beforedocument();
     }
     clear("ZORVA-PDF");
     ASSERT_GT(listed, 6);
-    ASSERT_GT(printed, listed + 6);
+    ASSERT_GT(beforedocument, listed + 2);
+    ASSERT_GT(printed, beforedocument);
     // Silent within Qt's questions for the printers and their PPDs, within
-    // its lookup of the printer printed to, and within the print itself.
-    // Not near its end: how often the job's state is asked there depends on
-    // how soon the server finishes it.
-    for (const int after : {listed / 3, 2 * listed / 3, listed + 2, listed + (printed - listed) / 2}) {
-        SCOPED_TRACE("silent after " + std::to_string(after) + " replies (" + std::to_string(listed) + " for the printers, " +
+    // its lookup of the printer printed to, and as the document goes. Not
+    // after it: how often the job's state is asked then depends on how soon
+    // the server finishes it, so a later point may never be reached.
+    for (const int after : {listed / 3, 2 * listed / 3, listed + 2, (listed + beforedocument) / 2, beforedocument}) {
+        SCOPED_TRACE("silent after " + std::to_string(after) + " replies (" + std::to_string(listed) +
+                     " for the printers, " + std::to_string(beforedocument) + " before the document, " +
                      std::to_string(printed) + " with a print)");
         std::string said;
         std::vector<platform::PrinterInfo> printers;

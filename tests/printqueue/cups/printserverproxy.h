@@ -66,6 +66,10 @@ public:
     void stall() { replieslimit_ = replies_.load(); }
     // Whether a request was held without a reply (stallafter).
     bool stalled() const { return stalled_; }
+    // The replies passed before a document started on its way (-1: none
+    // did); what a print asks from then on depends on how soon the server
+    // finishes the job.
+    int beforedocument() const { return beforedocument_; }
     // Whether a question for the jobs was dropped (droplisting) or held
     // (cutthenlate).
     bool dropped() const { return dropped_; }
@@ -102,12 +106,16 @@ private:
         if (n <= 0) return false;
         std::string_view data(buffer, static_cast<std::size_t>(n));
         const bool cutting = fault_ == Fault::cutdocument || fault_ == Fault::cutandgone || fault_ == Fault::cutthenlate;
-        if (fromclient && cutting) {
+        if (fromclient && (cutting || fault_ == Fault::stallafter)) {
             // A document printed through the plugin is a PDF.
             if ((link.tail + std::string(data)).find("%PDF") != std::string::npos) {
-                ++cuts_;
-                if (fault_ == Fault::cutandgone) gone_ = true;
-                return false;
+                if (fault_ == Fault::stallafter) {
+                    if (beforedocument_ < 0) beforedocument_ = replies_.load();
+                } else {
+                    ++cuts_;
+                    if (fault_ == Fault::cutandgone) gone_ = true;
+                    return false;
+                }
             }
             link.tail = std::string(data.substr(data.size() > 4 ? data.size() - 4 : 0));
         }
@@ -192,7 +200,7 @@ private:
     std::atomic<int> replieslimit_;
     int listener_ = -1, port_ = 0;
     std::atomic<bool> stop_{false}, released_{false}, gone_{false}, stalled_{false}, dropped_{false};
-    std::atomic<int> cuts_{0}, replies_{0};
+    std::atomic<int> cuts_{0}, replies_{0}, beforedocument_{-1};
     std::vector<Link> links_;
     std::thread thread_;
 };
