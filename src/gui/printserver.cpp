@@ -24,7 +24,8 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 #define CUPS_FUNCTIONS(X) \
-    X(cupsServer) X(ippPort) X(httpConnect2) X(cupsEncryption) X(httpSetTimeout) X(cupsDoRequest) X(ippDelete) \
+    X(cupsServer) X(ippPort) X(httpConnect2) X(cupsEncryption) X(httpSetTimeout) X(cupsSendRequest) X(httpWait) \
+    X(cupsGetResponse) X(httpGetStatus) X(ippLength) X(ippDelete) \
     X(httpClose) X(ippNewRequest) X(httpAssembleURIf) X(ippAddString) X(ippAddStrings) X(ippGetStatusCode) \
     X(ippFindAttribute) X(ippGetBoolean) X(ippGetInteger) X(ippGetString) X(cupsLastError) \
     X(cupsLastErrorString) X(ippErrorString) X(cupsUser) X(ippAddBoolean) X(ippAddInteger) X(ippFirstAttribute) \
@@ -128,6 +129,32 @@ bool keptsilent() {
     return lastsilence.server == server && Clock::now() - lastsilence.at < silencekept;
 }
 
+// The request's reply on the connection, waited for until the deadline
+// (null without one). libcups reads a reply's IPP body waiting only the
+// connection's timeout for each piece, without asking its callback: at a
+// paint slice, a body a little behind its header (a loaded machine, a
+// network) would be lost and an answer taken for none. So the first word
+// is waited for slice by slice, the windows painted, and the rest is read
+// against the deadline. A server asking who we are is answered, as libcups
+// itself does.
+ipp_t* replyto(http_t* http, ipp_t* request, Clock::time_point& deadline) {
+    const Cups& cups = *libcups();
+    for (int tries = 0; tries < 3; ++tries) {
+        cups.httpSetTimeout(http, paintslice.count() / 1000.0, beforedeadline, &deadline);
+        const http_status_t sent = cups.cupsSendRequest(http, request, "/", cups.ippLength(request));
+        if (sent != HTTP_STATUS_CONTINUE && sent != HTTP_STATUS_OK) return nullptr;
+        while (!cups.httpWait(http, static_cast<int>(paintslice.count())))
+            if (!beforedeadline(http, &deadline)) return nullptr;
+        const double left = std::chrono::duration<double>(deadline - Clock::now()).count();
+        if (left <= 0) return nullptr;
+        cups.httpSetTimeout(http, left, beforedeadline, &deadline);
+        if (ipp_t* response = cups.cupsGetResponse(http, "/")) return response;
+        const http_status_t status = cups.httpGetStatus(http);
+        if (status != HTTP_STATUS_UNAUTHORIZED && status != HTTP_STATUS_UPGRADE_REQUIRED) return nullptr;
+    }
+    return nullptr;
+}
+
 // Sends one request on a connection of its own, connecting and waiting for
 // the answer until the deadline (the request is always consumed). What it
 // found is kept as the server's last verdict unless told otherwise.
@@ -139,13 +166,8 @@ Response ask(ipp_t* request, Reply& reply, bool verdict = true) {
                                                               cups.cupsEncryption(), 1,
                                                               static_cast<int>(answerbound.count()), &cancel));
     Response response;
-    if (http) {
-        // Every wait on the connection gives up once the deadline has passed.
-        cups.httpSetTimeout(http.get(), paintslice.count() / 1000.0, beforedeadline, &deadline);
-        response.reset(cups.cupsDoRequest(http.get(), request, "/"));
-    } else {
-        cups.ippDelete(request);
-    }
+    if (http) response.reset(replyto(http.get(), request, deadline));
+    cups.ippDelete(request);
     // A connection refused at once means no server, which Qt finds out as
     // quickly; only one that waited out the deadline (to connect, or for a
     // word after it) is silent. Anything said in time, an error included,

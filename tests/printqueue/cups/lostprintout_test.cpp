@@ -9,7 +9,8 @@
 // and one that falls silent after any number of replies, in the middle of
 // Qt's own questions (the printers, a printer's PPD, the job), holds none
 // of them past the bound; one that does not tell its jobs before the print
-// leaves it unconfirmed. Skipped where the private scheduler cannot run.
+// leaves it unconfirmed; one whose replies' bodies lag their headers is
+// read whole. Skipped where the private scheduler cannot run.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -142,7 +143,23 @@ TEST_F(LostPrintout, AnEmptyJobTheServerToldOfTooLateIsCancelledAfter) {
     EXPECT_EQ(system.print(document, job),
               "the print server did not tell whether its queue ZORVA-PDF took the job; the printout is not confirmed.");
     EXPECT_EQ(proxy.cuts(), 1);
+    // Asked after, by the print or by the watch on its empty job.
+    ASSERT_TRUE(emptyjobsdone());
     EXPECT_TRUE(proxy.dropped());
+    EXPECT_EQ(waitingjobs("").find("job-incoming"), std::string::npos) << waitingjobs("");
+    clear("ZORVA-PDF");
+}
+
+// Each reply's body a moment behind its header, as from a loaded server or
+// over a network: every question is answered and the print confirmed, as
+// with a prompt server.
+TEST_F(LostPrintout, RepliesWhoseBodiesLagTheirHeadersAreReadWhole) {
+    clear("ZORVA-PDF");
+    PrintServerProxy proxy(cups.socket.string(), PrintServerProxy::Fault::lagbody);
+    use(proxy);
+    EXPECT_EQ(system.printers().size(), 5u);
+    EXPECT_EQ(system.print(document, job), "");
+    EXPECT_EQ(system.printersmissing(), "");
     ASSERT_TRUE(emptyjobsdone());
     EXPECT_EQ(waitingjobs("").find("job-incoming"), std::string::npos) << waitingjobs("");
     clear("ZORVA-PDF");
@@ -182,8 +199,8 @@ TEST_F(LostPrintout, AServerThatDidNotTellItsJobsBeforeIsNeverToldAsPrinted) {
 
 TEST_F(LostPrintout, AServerThatFallsSilentAfterSomeRepliesHoldsNoQuestionPastTheBound) {
     // The replies the printers and a print take with a server that answers
-    // everything, and those the print had before its document went.
-    int listed = 0, printed = 0, beforedocument = 0;
+    // everything.
+    int listed = 0, printed = 0;
     {
         PrintServerProxy proxy(cups.socket.string(), PrintServerProxy::Fault::stallafter, 1000);
         use(proxy);
@@ -191,24 +208,31 @@ TEST_F(LostPrintout, AServerThatFallsSilentAfterSomeRepliesHoldsNoQuestionPastTh
         listed = proxy.replies();
         ASSERT_EQ(system.print(document, job), "");
         printed = proxy.replies();
-        beforedocument = proxy.beforedocument();
     }
     clear("ZORVA-PDF");
     ASSERT_GT(listed, 6);
-    ASSERT_GT(beforedocument, listed + 2);
-    ASSERT_GT(printed, beforedocument);
+    ASSERT_GT(printed, listed + 12);
     // Silent within Qt's questions for the printers and their PPDs, within
-    // its lookup of the printer printed to, and as the document goes. Not
-    // after it: how often the job's state is asked then depends on how soon
-    // the server finishes it, so a later point may never be reached.
-    for (const int after : {listed / 3, 2 * listed / 3, listed + 2, (listed + beforedocument) / 2, beforedocument}) {
-        SCOPED_TRACE("silent after " + std::to_string(after) + " replies (" + std::to_string(listed) +
-                     " for the printers, " + std::to_string(beforedocument) + " before the document, " +
-                     std::to_string(printed) + " with a print)");
+    // its lookup of the printer printed to, and as the document goes. A
+    // point is counted only well within what every run asks: Qt's
+    // questions vary by a few from run to run, and how often the job's
+    // state is asked after the document depends on how soon the server
+    // finishes it, so the last point is the document itself.
+    struct Point {
+        PrintServerProxy::Fault fault;
+        int after;
+    };
+    const auto counted = [](int after) { return Point{PrintServerProxy::Fault::stallafter, after}; };
+    for (const Point point : {counted(listed / 3), counted(2 * listed / 3), counted(listed + 2),
+                              counted(listed + 6), Point{PrintServerProxy::Fault::stallatdocument, 0}}) {
+        SCOPED_TRACE(point.fault == PrintServerProxy::Fault::stallatdocument
+                         ? "silent as the document goes"
+                         : "silent after " + std::to_string(point.after) + " replies (" + std::to_string(listed) +
+                               " for the printers, " + std::to_string(printed) + " with a print)");
         std::string said;
         std::vector<platform::PrinterInfo> printers;
         {
-            PrintServerProxy proxy(cups.socket.string(), PrintServerProxy::Fault::stallafter, after);
+            PrintServerProxy proxy(cups.socket.string(), point.fault, point.after);
             use(proxy);
             EXPECT_TRUE(endsbyitself(proxy, [&] {
                 printers = system.printers();

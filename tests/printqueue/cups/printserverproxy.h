@@ -5,11 +5,14 @@
 // then on), answering on the first connection and then never again (every
 // later connection is taken and held without a word), or passing a set
 // number of replies and then holding every connection, old and new,
-// without another word (stallafter), or closing, without a word, the
+// without another word (stallafter; stallatdocument: from the moment a
+// document starts to arrive), or closing, without a word, the
 // first connection that asks for a queue's jobs (droplisting), or cutting
 // the document and then holding without a word the first question for a
 // queue's jobs after it, as a loaded server late to answer
-// (cutthenlate). Everything else passes unchanged.
+// (cutthenlate), or passing each reply's header at once and what follows
+// it a moment later, as a loaded server or a network can (lagbody).
+// Everything else passes unchanged.
 // release() ends the holding: held and later connections are closed at
 // once, so a client still waiting ends.
 #include <netinet/in.h>
@@ -19,6 +22,8 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
+#include <climits>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -29,11 +34,12 @@ namespace testsupport {
 
 class PrintServerProxy {
 public:
-    enum class Fault { cutdocument, cutandgone, answeronce, stallafter, droplisting, cutthenlate };
+    enum class Fault { cutdocument, cutandgone, answeronce, stallafter, stallatdocument, droplisting, cutthenlate, lagbody };
 
-    // replies: how many replies stallafter passes.
+    // replies: how many replies stallafter passes (stallatdocument: any
+    // number).
     PrintServerProxy(std::string socket, Fault fault, int replies = 0)
-        : socket_(std::move(socket)), fault_(fault), replieslimit_(replies) {
+        : socket_(std::move(socket)), fault_(fault), replieslimit_(fault == Fault::stallatdocument ? INT_MAX : replies) {
         listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
         sockaddr_in address{};
         address.sin_family = AF_INET;
@@ -66,10 +72,7 @@ public:
     void stall() { replieslimit_ = replies_.load(); }
     // Whether a request was held without a reply (stallafter).
     bool stalled() const { return stalled_; }
-    // The replies passed before a document started on its way (-1: none
-    // did); what a print asks from then on depends on how soon the server
-    // finishes the job.
-    int beforedocument() const { return beforedocument_; }
+
     // Whether a question for the jobs was dropped (droplisting) or held
     // (cutthenlate).
     bool dropped() const { return dropped_; }
@@ -106,16 +109,18 @@ private:
         if (n <= 0) return false;
         std::string_view data(buffer, static_cast<std::size_t>(n));
         const bool cutting = fault_ == Fault::cutdocument || fault_ == Fault::cutandgone || fault_ == Fault::cutthenlate;
-        if (fromclient && (cutting || fault_ == Fault::stallafter)) {
+        if (fromclient && (cutting || fault_ == Fault::stallatdocument)) {
             // A document printed through the plugin is a PDF.
             if ((link.tail + std::string(data)).find("%PDF") != std::string::npos) {
-                if (fault_ == Fault::stallafter) {
-                    if (beforedocument_ < 0) beforedocument_ = replies_.load();
-                } else {
-                    ++cuts_;
-                    if (fault_ == Fault::cutandgone) gone_ = true;
-                    return false;
+                if (fault_ == Fault::stallatdocument) {
+                    // Silent from here on, this connection included.
+                    stall();
+                    link.held = stalled_ = true;
+                    return true;
                 }
+                ++cuts_;
+                if (fault_ == Fault::cutandgone) gone_ = true;
+                return false;
             }
             link.tail = std::string(data.substr(data.size() > 4 ? data.size() - 4 : 0));
         }
@@ -130,7 +135,7 @@ private:
             link.held = true;
             return true;
         }
-        if (fault_ == Fault::stallafter) {
+        if (fault_ == Fault::stallafter || fault_ == Fault::stallatdocument) {
             if (fromclient && replies_ >= replieslimit_) {
                 // Taken, never passed on: the client waits for its reply.
                 link.held = true;
@@ -140,6 +145,23 @@ private:
             if (!fromclient && data.starts_with("HTTP/")) ++replies_;
         }
         const int to = fromclient ? link.upstream : link.client;
+        if (!fromclient && fault_ == Fault::lagbody) {
+            std::size_t head = 0;
+            if (data.starts_with("HTTP/")) {
+                const std::size_t end = data.find("\r\n\r\n");
+                head = end == std::string_view::npos ? data.size() : end + 4;
+            }
+            if (!sendall(to, data.substr(0, head))) return false;
+            if (head == data.size()) return true;
+            // Longer than the program's paint slice (16 ms), short enough that
+            // Qt's many questions for the printers stay within the bound.
+            std::this_thread::sleep_for(std::chrono::milliseconds(30));
+            return sendall(to, data.substr(head));
+        }
+        return sendall(to, data);
+    }
+
+    static bool sendall(int to, std::string_view data) {
         for (std::size_t sent = 0; sent < data.size();) {
             const ssize_t m = ::send(to, data.data() + sent, data.size() - sent, MSG_NOSIGNAL);
             if (m <= 0) return false;
@@ -181,7 +203,8 @@ private:
                         continue;
                     }
                     if (fault_ == Fault::answeronce && accepted > 1) link.held = true;
-                    if (fault_ == Fault::stallafter && replies_ >= replieslimit_) link.held = stalled_ = true;
+                    if ((fault_ == Fault::stallafter || fault_ == Fault::stallatdocument) && replies_ >= replieslimit_)
+                        link.held = stalled_ = true;
                     else if ((link.upstream = connectupstream()) < 0) closelink(link);
                     if (link.client >= 0) links_.push_back(link);
                 }
@@ -200,7 +223,7 @@ private:
     std::atomic<int> replieslimit_;
     int listener_ = -1, port_ = 0;
     std::atomic<bool> stop_{false}, released_{false}, gone_{false}, stalled_{false}, dropped_{false};
-    std::atomic<int> cuts_{0}, replies_{0}, beforedocument_{-1};
+    std::atomic<int> cuts_{0}, replies_{0};
     std::vector<Link> links_;
     std::thread thread_;
 };
