@@ -23,10 +23,13 @@
 #include <thread>
 
 #include "platform/files/filewriter.h"
+#include "support/filefaults.h"
 #include "support/temproot.h"
 
 using namespace platform;
+using testsupport::injectwritefailure;
 using testsupport::TempRoot;
+using testsupport::WriteStage;
 
 namespace {
 
