@@ -389,6 +389,7 @@ TEST_F(WholeSaves, AKillBetweenTheFilesOfASaveLeavesThemAllOfOneSave) {
     // Save button (the drawing with the list) and the close.
     for (const bool close : {false, true}) {
         bool finished = false;
+        int killed = 0;
         for (int n = 1; !finished && n < 20; ++n) {
             SCOPED_TRACE(std::string(close ? "close" : "Save") + ", killed before replacement " + std::to_string(n));
             for (const auto& [host, bytes] : raw) platform::writefileatomic(host, bytes);
@@ -414,6 +415,7 @@ TEST_F(WholeSaves, AKillBetweenTheFilesOfASaveLeavesThemAllOfOneSave) {
                 ASSERT_EQ(WEXITSTATUS(status), 0);
             } else {
                 ASSERT_EQ(WTERMSIG(status), SIGKILL);
+                ++killed;
             }
 
             // The next start: the cut-off save is undone, and says so.
@@ -432,6 +434,9 @@ TEST_F(WholeSaves, AKillBetweenTheFilesOfASaveLeavesThemAllOfOneSave) {
             s.userclose();
         }
         EXPECT_TRUE(finished);
+        // Killed before each of the save's replacements: its journal, the
+        // list, its two side files and the drawing at least.
+        EXPECT_GE(killed, 5);
     }
 }
 
