@@ -101,9 +101,6 @@ private:
 Hook<int(const std::string&)> beforereplace;
 Hook<int(const testsupport::Filecall&)> filecalls;
 
-bool anyarmed() {
-    return armedstage.load() != nostage || saveerrno.load() != 0 || beforereplace.isset() || filecalls.isset();
-}
 
 std::string nameof(const std::string& path) {
     const std::size_t slash = path.rfind('/');
@@ -155,6 +152,13 @@ int fail(int err) {
 thread_local std::string refusedtemp;
 thread_local int refusederrno = 0;
 thread_local std::string hookedtemp;
+
+// Something to look for in a call: a fault or a hook armed, or a
+// temporary refused whose other tries must fail too.
+bool watching() {
+    return armedstage.load() != nostage || saveerrno.load() != 0 || beforereplace.isset() || filecalls.isset() ||
+           !refusedtemp.empty();
+}
 
 int putinplace(const char* from, const char* to) {
     if (!writertemporary(from)) return 0;
@@ -335,25 +339,27 @@ int syncfs(int fd) noexcept {
 }
 
 int rename(const char* from, const char* to) noexcept {
-    if (!anyarmed()) return real().rename(from, to);
+    if (!watching()) return real().rename(from, to);
     return filecall(testsupport::Filecall::Rename, from, to, renamefault(from, to),
                     [&] { return real().rename(from, to); });
 }
 
 int renameat2(int fromfolder, const char* from, int tofolder, const char* to, unsigned flags) noexcept {
-    if (!anyarmed() || fromfolder != AT_FDCWD || tofolder != AT_FDCWD) return real().renameat2(fromfolder, from, tofolder, to, flags);
+    if (!watching() || fromfolder != AT_FDCWD || tofolder != AT_FDCWD) return real().renameat2(fromfolder, from, tofolder, to, flags);
     return filecall(testsupport::Filecall::Rename, from, to, renamefault(from, to),
                     [&] { return real().renameat2(fromfolder, from, tofolder, to, flags); });
 }
 
 int link(const char* from, const char* to) noexcept {
-    if (anyarmed())
+    if (watching())
         if (const int err = putinplace(from, to)) return fail(err);
     return real().link(from, to);
 }
 
 int unlink(const char* path) noexcept {
-    if (!anyarmed()) return real().unlink(path);
+    if (!watching()) return real().unlink(path);
+    // The writer gives up a refused temporary.
+    if (path == refusedtemp) refusedtemp.clear();
     return filecall(testsupport::Filecall::Remove, path, nullptr, saveremoval(path),
                     [&] { return real().unlink(path); });
 }
