@@ -146,9 +146,8 @@ int fail(int err) {
     return -1;
 }
 
-// The writer's putting of a temporary in place (a rename, or the link of
-// an exclusive copy and the renames it falls back on): 0 to go on, else
-// the error it fails with. A temporary refused once is refused at each try.
+// The temporary whose putting in place was refused, and why; the last one
+// the test's hook was called for.
 thread_local std::string refusedtemp;
 thread_local int refusederrno = 0;
 thread_local std::string hookedtemp;
@@ -160,6 +159,9 @@ bool watching() {
            !refusedtemp.empty();
 }
 
+// The writer's putting of a temporary in place (a rename, or the link of
+// an exclusive copy and the renames it falls back on): 0 to go on, else
+// the error it fails with. A temporary refused once is refused at each try.
 int putinplace(const char* from, const char* to) {
     if (!writertemporary(from)) return 0;
     if (from == refusedtemp) return refusederrno;
