@@ -3,7 +3,6 @@
 #include <sys/stat.h>
 
 #include <exception>
-#include <functional>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -33,7 +32,6 @@ using platform::skipfailure;
 namespace {
 
 const std::string crlf = "\r\n";
-std::function<void(int)> renamehook;
 
 automation::Document* opendocument() {
     auto& document = caddoc();
@@ -98,7 +96,6 @@ void writelibraryitem(const automation::Document& document, const automation::Se
         app::retryfilestep([&] { platform::copyfile(detpath, staged + ".DET", false); });
         saveextrasfile(staged + ".DEE");
         savecalloutsfile(staged + ".DEC");
-        if (renamehook) renamehook(0);
         // The go-ahead promises every staged file: one removed already
         // (taken for a dead writer's) stops the export while the old item
         // is still whole.
@@ -119,7 +116,6 @@ void writelibraryitem(const automation::Document& document, const automation::Se
     std::string failure;
     for (std::size_t k = 0; k < files.size(); ++k) {
         const auto& [ext, from] = files[k];
-        if (renamehook) renamehook(static_cast<int>(k) + 1);
         try {
             platform::renamefile(from, base + ext);
             continue;
@@ -153,12 +149,10 @@ void writelibraryitem(const automation::Document& document, const automation::Se
                                                              " Export the drawing again.");
     }
     if (failure.empty()) {
-        if (renamehook) renamehook(static_cast<int>(files.size()) + 1);
         skipfailure([&] { platform::removefile(goahead); });
         return;
     }
     // Tried once more at once: what stopped it may have passed.
-    if (renamehook) renamehook(static_cast<int>(files.size()) + 2);
     try {
         tidylibraryfolder(folder, title);
         if (!platform::pathexists(goahead)) return;
@@ -178,8 +172,6 @@ void writelibraryitem(const automation::Document& document, const automation::Se
 }
 
 }  // namespace
-
-void setlibraryrenamehook(std::function<void(int)> hook) { renamehook = std::move(hook); }
 
 bool exportlibrarydrawing(std::vector<datafiles::Barline>& lines, const std::string& detpath) {
     bool exported = false;

@@ -1,7 +1,6 @@
 #pragma once
 // Exporting the open drawing with its bar lines as a drawing-library item
 // (cad/library/libraryitem.h) under a title the user gives.
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,11 +19,5 @@ namespace cad {
 // are new and which old, and that the new ones wait to be put in place by
 // the next library import or export or start (false all the same).
 bool exportlibrarydrawing(std::vector<datafiles::Barline>& lines, const std::string& detpath);
-
-// For tests: called with 0 before the go-ahead is written, 1 to 4 before
-// each of the four renames, 5 before the go-ahead is removed (a test
-// kills the process there) and 6 before the renames are tried again after
-// one failed.
-void setlibraryrenamehook(std::function<void(int)> hook);
 
 }  // namespace cad

@@ -5,7 +5,6 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
-#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -28,22 +27,6 @@
 namespace platform {
 
 namespace {
-
-struct Injection {
-    WriteStage stage;
-    int errnum;
-    std::size_t afterbytes;
-};
-std::optional<Injection> g_injection;
-std::function<void(const std::string&)> g_beforereplace;
-
-// True (with errno set) when a test asked this stage to fail.
-bool injected(WriteStage stage) {
-    if (!g_injection || g_injection->stage != stage) return false;
-    errno = g_injection->errnum;
-    g_injection.reset();
-    return true;
-}
 
 // The folders written to by the batch open on this thread, one for each
 // file system; null when no batch is open.
@@ -106,10 +89,6 @@ public:
         int err = EEXIST;
         for (int attempt = 0; attempt < 100; ++attempt) {
             path_ = base + std::to_string(counter++) + tail;
-            if (injected(WriteStage::Create)) {
-                err = errno;
-                break;
-            }
             startwriting(path_);
             fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
             err = errno;
@@ -132,19 +111,10 @@ public:
     const std::string& path() const { return path_; }
 
     void write(const char* data, size_t size) {
-        std::optional<size_t> failat;
-        if (g_injection && g_injection->stage == WriteStage::Write) failat = g_injection->afterbytes;
         while (size > 0) {
             // Written in pieces, each a step of the closing's progress
             // however long a slow drive takes over it.
-            size_t chunk = std::min(size, progresspiece);
-            if (failat) {
-                if (*failat == written_) {
-                    injected(WriteStage::Write);
-                    fail("Cannot write");
-                }
-                chunk = std::min(chunk, *failat - written_);
-            }
+            const size_t chunk = std::min(size, progresspiece);
             ssize_t n;
             {
                 const Stepunderway step;
@@ -173,7 +143,7 @@ public:
         }
         if (!t_batch) {
             const Stepunderway step;
-            if (injected(WriteStage::Sync) || ::fsync(fd_) != 0) fail("Cannot write");
+            if (::fsync(fd_) != 0) fail("Cannot write");
         }
         if (t_batch) {
             struct stat st;
@@ -182,8 +152,6 @@ public:
         int fd = fd_;
         fd_ = -1;
         if (::close(fd) != 0) fail("Cannot write");
-        if (injected(WriteStage::Rename)) fail("Cannot replace");
-        if (g_beforereplace) g_beforereplace(target_);
         if (exclusive) {
             claim();
         } else if (::rename(path_.c_str(), target_.c_str()) != 0) {
@@ -238,12 +206,9 @@ private:
             return;
         }
         if (errno == EEXIST) fail("Cannot copy to");
-#ifdef SYS_renameat2
         // File systems without hard links: a rename that refuses to replace.
-        if (::syscall(SYS_renameat2, AT_FDCWD, path_.c_str(), AT_FDCWD, target_.c_str(), 1u) == 0)
-            return;
+        if (::renameat2(AT_FDCWD, path_.c_str(), AT_FDCWD, target_.c_str(), RENAME_NOREPLACE) == 0) return;
         if (errno == EEXIST) fail("Cannot copy to");
-#endif
         struct stat st;
         if (::lstat(target_.c_str(), &st) == 0) {
             errno = EEXIST;
@@ -532,19 +497,13 @@ void Writebatch::finish() {
         bool failed;
         {
             const Stepunderway step;
-            failed = injected(WriteStage::Sync) || ::syncfs(fd) != 0;
+            failed = ::syncfs(fd) != 0;
         }
         const int err = errno;
         ::close(fd);
         if (failed) throw oserror(err, "Cannot write", folder);
     }
 }
-
-void injectwritefailure(WriteStage stage, int errnum, std::size_t afterbytes) {
-    g_injection = Injection{stage, errnum, afterbytes};
-}
-
-void setbeforereplace(std::function<void(const std::string&)> hook) { g_beforereplace = std::move(hook); }
 
 bool endallwriting() {
     // A write held in its create (a drive that does not answer) holds the

@@ -10,7 +10,6 @@
 // Paths here are host paths; Windows paths go through platform::hostpath.
 #include <sys/types.h>
 
-#include <cstddef>
 #include <ctime>
 #include <functional>
 #include <string>
@@ -107,16 +106,5 @@ void removelefttemporaries(const std::string& hostfolder);
 // starts from here on waits for the end. False, nothing removed, when a
 // write is held in its create (a drive that does not answer).
 bool endallwriting();
-
-// Failure injection for tests: the next write or copy through this file
-// fails at the given stage with the given system error (at the Write stage
-// after `afterbytes` bytes have been written). One-shot.
-enum class WriteStage { Create, Write, Sync, Rename };
-void injectwritefailure(WriteStage stage, int errnum, std::size_t afterbytes = 0);
-
-// For tests that end the process at a placed point: called with the
-// target's host path just before each write or copy is renamed over it.
-// Empty: none.
-void setbeforereplace(std::function<void(const std::string&)> hook);
 
 }  // namespace platform

@@ -23,22 +23,6 @@ namespace {
 constexpr const char* journalhead = "ZORVA97 SAVE 2";
 constexpr const char* hostpathjournalhead = "ZORVA97 SAVE 1";
 
-// A test's failure of the steps that end or undo a save (see savegroup.h).
-int g_failerrno = 0;
-bool g_failevery = false;
-
-bool failjournalstep() {
-    if (g_failerrno == 0) return false;
-    errno = g_failerrno;
-    if (!g_failevery) g_failerrno = 0;
-    return true;
-}
-
-int removejournal(const std::string& journal) {
-    if (failjournalstep()) return -1;
-    return ::unlink(journal.c_str());
-}
-
 // A file as the journal names it: from the data root when it lies under
 // it, else by its host path.
 std::string journalname(const std::string& file) {
@@ -75,12 +59,12 @@ void putback(const std::vector<std::string>& files, const std::vector<bool>& exi
         const std::string aside = asideof(files[i]);
         if (existed[i]) {
             // Without its kept version the file was put back already.
-            if (exists(aside) && ((g_failevery && failjournalstep()) || ::rename(aside.c_str(), files[i].c_str()) != 0))
+            if (exists(aside) && ::rename(aside.c_str(), files[i].c_str()) != 0)
                 throw oserror(errno, "Cannot put back", files[i]);
             // A file the save never replaced is still the kept one, and
             // renaming one link over another of the same file leaves both.
             ::unlink(aside.c_str());
-        } else if (((g_failevery && failjournalstep()) || ::unlink(files[i].c_str()) != 0) && errno != ENOENT) {
+        } else if (::unlink(files[i].c_str()) != 0 && errno != ENOENT) {
             throw oserror(errno, "Cannot remove", files[i]);
         }
         syncfolderof(files[i]);
@@ -119,7 +103,7 @@ Savegroup::~Savegroup() {
     opengroups().erase(journal_);
     try {
         putback(files_, existed_);
-        if (removejournal(journal_) == 0) syncfolderof(journal_);
+        if (::unlink(journal_.c_str()) == 0) syncfolderof(journal_);
     } catch (const Error&) {
         // The journal stays: the next open puts the files back.
     }
@@ -129,7 +113,7 @@ void Savegroup::keep() {
     if (!open_) return;
     // Until its journal is gone the save is not done: the group stays open,
     // and ending it puts the files back.
-    if (removejournal(journal_) != 0 && errno != ENOENT) throw oserror(errno, "Cannot remove", journal_);
+    if (::unlink(journal_.c_str()) != 0 && errno != ENOENT) throw oserror(errno, "Cannot remove", journal_);
     open_ = false;
     opengroups().erase(journal_);
     syncfolderof(journal_);
@@ -215,14 +199,9 @@ bool undounfinishedsave(const std::string& journal, const std::vector<std::strin
     if (found) *found = left;
     putback(files, existed);
     if (found) found->files = files;
-    if (removejournal(journal) != 0 && errno != ENOENT) throw oserror(errno, "Cannot remove", journal);
+    if (::unlink(journal.c_str()) != 0 && errno != ENOENT) throw oserror(errno, "Cannot remove", journal);
     syncfolderof(journal);
     return true;
-}
-
-void injectsavefailure(int errnum, bool everystep) {
-    g_failerrno = errnum;
-    g_failevery = errnum != 0 && everystep;
 }
 
 }  // namespace platform

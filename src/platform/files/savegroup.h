@@ -60,10 +60,4 @@ struct Leftsave {
 bool undounfinishedsave(const std::string& journal, const std::vector<std::string>& group,
                         Leftsave* found = nullptr);
 
-// For tests: the removal of a save's journal fails with errnum, as after
-// an I/O error, once; with everystep every such removal and every putting
-// back of a file fails, as on a drive turned read-only, until this is
-// called again with 0.
-void injectsavefailure(int errnum, bool everystep);
-
 }  // namespace platform

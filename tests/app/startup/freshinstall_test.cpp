@@ -30,8 +30,8 @@
 #include "platform/files/folderread.h"
 #include "platform/files/error.h"
 #include "platform/files/filesystem.h"
-#include "platform/files/filewriter.h"
 #include "support/apptest.h"
+#include "support/filefaults.h"
 #include "support/temproot.h"
 
 namespace {
@@ -191,7 +191,7 @@ TEST_F(FreshInstall, SecondCallChangesNothing) {
 TEST_F(FreshInstall, InstallationCutShortIsCompletedByTheNextStart) {
     // A full disk at the first file: no settings file is left behind, so the
     // next start lays the whole installation down.
-    platform::injectwritefailure(platform::WriteStage::Write, ENOSPC, 10);
+    testsupport::injectwritefailure(testsupport::WriteStage::Write, ENOSPC, 10);
     EXPECT_THROW(app::ensuredefaultinstallation(), platform::Error);
     EXPECT_FALSE(app::fileexists("C:\\ZORVA97\\SYSTEM\\PARMS.TXT"));
     EXPECT_FALSE(app::fileexists("C:\\ZORVA97\\SYSTEM\\PARMSCAD.TXT"));
@@ -199,7 +199,7 @@ TEST_F(FreshInstall, InstallationCutShortIsCompletedByTheNextStart) {
     // The files written but their one flush failing: still no settings
     // file, as the files may not be on the disk.
     app::resetstate();
-    platform::injectwritefailure(platform::WriteStage::Sync, EIO);
+    testsupport::injectwritefailure(testsupport::WriteStage::Sync, EIO);
     EXPECT_THROW(app::ensuredefaultinstallation(), platform::Error);
     EXPECT_TRUE(app::fileexists("C:\\ZORVA97\\SYSTEM\\PARMSCAD.TXT"));
     EXPECT_FALSE(app::fileexists("C:\\ZORVA97\\SYSTEM\\PARMS.TXT"));

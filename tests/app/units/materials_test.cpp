@@ -18,8 +18,8 @@
 #include "app/language/arrays.h"
 #include "app/units/materials.h"
 #include "app/state/state.h"
-#include "platform/files/filewriter.h"
 #include "support/apptest.h"
+#include "support/filefaults.h"
 #include "support/temproot.h"
 
 namespace {
@@ -412,7 +412,7 @@ TEST_F(Materials, BusyFileIsRetried) {
     root.writefile(materialfile, materialbytes(1500, 1));
     app::redim(state().core.materialtable, 1500);
     state().core.materialtable[1] = material("#6");
-    platform::injectwritefailure(platform::WriteStage::Rename, EBUSY);
+    testsupport::injectwritefailure(testsupport::WriteStage::Rename, EBUSY);
     ASSERT_TRUE(app::writematerialfile());
     EXPECT_EQ(root.readfile(materialfile).substr(0, 150), material("#6").encode());
 }

@@ -23,10 +23,10 @@
 #include "cad/connection/releasedrawing.h"
 #include "platform/drawing/drawinglock.h"
 #include "platform/files/filesystem.h"
-#include "platform/files/filewriter.h"
 #include "support/apptest.h"
 #include "support/commandoutput.h"
 #include "support/detailingsetup.h"
+#include "support/filefaults.h"
 #include "support/scriptedview.h"
 #include "support/processcounters.h"
 #include "support/temproot.h"
@@ -289,14 +289,15 @@ TEST_F(CadConnection, ClosesAtOnceAtTwoStationsKeepACopyEach) {
                 ::close(arrived[0]);
                 ::close(go[1]);
                 bool held = false;
-                platform::setbeforereplace([&](const std::string& target) {
-                    if (held || target.substr(target.rfind('/') + 1).rfind("1001-1-UNSAVED", 0) != 0) return;
+                testsupport::setbeforereplace([&](const std::string& target) {
+                    if (held || target.substr(target.rfind('/') + 1).rfind("1001-1-UNSAVED", 0) != 0) return 0;
                     held = true;
                     char c = 1;
                     if (::write(arrived[1], &c, 1) != 1) ADD_FAILURE() << "cannot say it is there";
                     ::close(arrived[1]);
                     while (::read(go[0], &c, 1) > 0) {
                     }
+                    return 0;
                 });
                 for (int i = 0; i < lines; ++i) cad::activedrawing()->AddLine({0, 0, 0}, {1.0 + i, 1, 0});
                 ui.expectmsgboxtitled("1001-1");

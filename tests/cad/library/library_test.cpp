@@ -210,7 +210,7 @@ TEST_P(Library, AnExportKilledAtItsRenamesLeavesTheOldItemOrTheNewOneWhole) {
         for (std::size_t k = 0; k < 4; ++k) root.writefile(libraryhost(std::string("MYLIB") + exts[k]), olditem[k]);
         const pid_t pid = ::fork();
         if (pid == 0) {
-            cad::setlibraryrenamehook([step](int at) {
+            atexportsteps([step](int at) {
                 if (at == step) ::raise(SIGKILL);
             });
             ui.expectinputboxtitled("DorozAZU Library Export", "MYLIB");

@@ -32,7 +32,6 @@ constexpr const char* secondmachine = "5555eeee6666ffff7777000088889999";
 class LibraryExport : public testsupport::LibraryTest {
 protected:
     void TearDown() override {
-        cad::setlibraryrenamehook({});
         platform::setthismachineid("");
         testsupport::LibraryTest::TearDown();
     }
@@ -82,15 +81,15 @@ protected:
         const std::string staged = cad::stagedlibrarybase(library(), "MYLIB") + ext;
         return platform::hostpath(staged);
     }
-    // The export of MYLIB with the hook, its message box titled title; the
-    // message's text.
+    // The export of MYLIB with the hook at its steps (atexportsteps), its
+    // message box titled title; the message's text.
     std::string exportwith(std::function<void(int)> hook, const std::string& title, bool* result = nullptr) {
-        cad::setlibraryrenamehook(std::move(hook));
+        atexportsteps(std::move(hook));
         ui.clearshown();
         ui.expectinputboxtitled("DorozAZU Library Export", "MYLIB");
         ui.expectmsgboxtitled(title);
         const bool exported = cad::exportlibrarydrawing(lines(), detpath("1001-1"));
-        cad::setlibraryrenamehook({});
+        atexportsteps({});
         ui.verify();
         if (result) *result = exported;
         return ui.messages().empty() ? "" : ui.messages().back();

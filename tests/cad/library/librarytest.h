@@ -7,6 +7,9 @@
 // release's drawing to import into.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -20,10 +23,12 @@
 #include "cad/entities/entityproperties.h"
 #include "cad/library/libraryexport.h"
 #include "cad/library/libraryimport.h"
+#include "cad/library/libraryitem.h"
 #include "cad/picks/picktest.h"
 #include "cad/sidefiles/drawnitems.h"
 #include "datafiles/jobfiles/barlistfiles.h"
 #include "support/barlinebuilder.h"
+#include "support/filefaults.h"
 
 namespace testsupport {
 
@@ -51,6 +56,7 @@ protected:
     }
     void TearDown() override {
         app::setfilesearchhook({});
+        testsupport::setfilecallhook({});
         PickTest::TearDown();
     }
 
@@ -104,6 +110,34 @@ protected:
         d.handle1 = text.Handle();
         d.handle2 = "";
         cad::setdrawnitem(2, d);
+    }
+
+    // The steps of this process's export of the title, told by its files,
+    // for a test that acts there (or ends the process): 0 once its four
+    // staged files are written (before its go-ahead), 1 to 4 before each is
+    // renamed over the item's file, 5 before its go-ahead is removed, 6 after
+    // one of the renames failed (before they are tried again). Each step
+    // comes once; an empty function stops them.
+    void atexportsteps(std::function<void(int)> step, const std::string& title = "MYLIB") {
+        testsupport::setfilecallhook({});
+        if (!step) return;
+        auto nameof = [](const std::string& path) { return path.substr(path.rfind('/') + 1); };
+        const std::string staged = nameof(platform::hostpath(cad::stagedlibrarybase(library(), title)));
+        const std::array<std::string, 4> renamed = {staged + ".DET", staged + ".DEE", staged + ".DEC", staged + ".dxf"};
+        auto came = std::make_shared<std::array<bool, 7>>();
+        testsupport::setfilecallhook([=](const testsupport::Filecall& call) {
+            const std::string name = nameof(call.path);
+            const bool rename = call.kind == testsupport::Filecall::Rename;
+            int at = -1;
+            for (std::size_t k = 0; k < renamed.size(); ++k)
+                if (rename && name == renamed[k]) at = call.done ? (call.error != 0 ? 6 : -1) : static_cast<int>(k) + 1;
+            if (rename && call.done && call.error == 0 && nameof(call.to) == staged + ".DEC") at = 0;
+            if (!rename && !call.done && name == staged + ".GO") at = 5;
+            if (at < 0 || (*came)[static_cast<std::size_t>(at)]) return 0;
+            (*came)[static_cast<std::size_t>(at)] = true;
+            step(at);
+            return 0;
+        });
     }
 
     // The export of the open drawing under the title typed.

@@ -27,9 +27,9 @@
 #include "datafiles/jobfiles/releasefiles.h"
 #include "platform/files/error.h"
 #include "platform/files/filesystem.h"
-#include "platform/files/filewriter.h"
 #include "platform/forms/ui.h"
 #include "support/apptest.h"
+#include "support/filefaults.h"
 #include "support/temproot.h"
 
 #include <cerrno>
@@ -311,7 +311,7 @@ TEST_F(BarlistFilesTest, ReadOnlyRunWritesNothing) {
 TEST_F(BarlistFilesTest, FailedWriteIsRetriedAndAnImpossibleOneChangesNothing) {
     const std::string path = barlistpath("1-1");
     writebarlist(path, lines(3));
-    platform::injectwritefailure(platform::WriteStage::Write, ENOSPC, 100);
+    testsupport::injectwritefailure(testsupport::WriteStage::Write, ENOSPC, 100);
     writebarlist(path, lines(4));
     EXPECT_EQ(barlistlinecount("1-1"), 4);
 
@@ -461,7 +461,7 @@ TEST_F(BarlistFilesTest, DamagedFileWhoseCopyCannotBeKeptIsNotWrittenOver) {
     root.writefile(hostbarlists + "1-1.DET", damaged);
     // The reason the copy fails, as the whole-file writer gives it.
     std::string reason;
-    platform::injectwritefailure(platform::WriteStage::Create, ENOSPC);
+    testsupport::injectwritefailure(testsupport::WriteStage::Create, ENOSPC);
     try {
         platform::writewholefile(path + ".damaged", damaged);
     } catch (const platform::Error& e) {
@@ -472,7 +472,7 @@ TEST_F(BarlistFilesTest, DamagedFileWhoseCopyCannotBeKeptIsNotWrittenOver) {
                         "; no backup copy of it was found.\r\n\r\nNo copy of it could be kept (" + reason +
                         "), so the file is left as it was and is not written over.",
                     "Damaged File", platform::vbOK);
-    platform::injectwritefailure(platform::WriteStage::Create, ENOSPC);
+    testsupport::injectwritefailure(testsupport::WriteStage::Create, ENOSPC);
     EXPECT_FALSE(checkbarlistfile(path));
     // Every writer now refuses (the copy fails again) and the file stays.
     const std::function<void()> writers[] = {
@@ -484,7 +484,7 @@ TEST_F(BarlistFilesTest, DamagedFileWhoseCopyCannotBeKeptIsNotWrittenOver) {
         },
     };
     for (const auto& write : writers) {
-        platform::injectwritefailure(platform::WriteStage::Create, ENOSPC);
+        testsupport::injectwritefailure(testsupport::WriteStage::Create, ENOSPC);
         EXPECT_THROW(write(), platform::Error);
         EXPECT_EQ(root.readfile(hostbarlists + "1-1.DET"), damaged);
     }

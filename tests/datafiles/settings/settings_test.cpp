@@ -22,6 +22,7 @@
 #include "platform/files/filewriter.h"
 #include "platform/files/paths.h"
 #include "support/apptest.h"
+#include "support/filefaults.h"
 #include "support/temproot.h"
 
 namespace {
@@ -315,7 +316,7 @@ TEST_F(SettingsFiles, SaveSurvivesAFailureHalfWay) {
     const std::string before = root.readfile(parmspath);
     app::state().settings.parmslines[10] = pad(line("PROMPT 10", "CHANGED"), 100);
     // One write breaks off after 1000 bytes; the retry writes the whole file.
-    platform::injectwritefailure(platform::WriteStage::Write, ENOSPC, 1000);
+    testsupport::injectwritefailure(testsupport::WriteStage::Write, ENOSPC, 1000);
     ASSERT_TRUE(datafiles::saveparms());
     const auto saved = filelines();
     ASSERT_EQ(saved.size(), 800u);

@@ -11,8 +11,8 @@
 #include "app/state/state.h"
 #include "datafiles/jobfiles/barlistfiles.h"
 #include "platform/files/filesystem.h"
-#include "platform/files/savegroup.h"
 #include "support/barlinebuilder.h"
+#include "support/filefaults.h"
 #include "support/shownbarlist.h"
 
 namespace {
@@ -274,9 +274,9 @@ TEST_F(InsertFile, EraseLeavesTheOtherFileWhenTheSaveIsNotDone) {
     ui.expectmsgbox("The lines were copied, but this release could not be saved, so they were not ERASED from file "
                     "1001-2.");
     // The files are written, but the save's journal cannot be removed.
-    platform::injectsavefailure(EIO, false);
+    testsupport::injectsavefailure(EIO, false);
     s().insertfileatlinex(otherfile, 2, 2, 3, true, false);
-    platform::injectsavefailure(0, false);
+    testsupport::injectsavefailure(0, false);
     ui.verify();
     // The moved lines are on the screen and still in the other file: the
     // open release's file is as it was before the save.

@@ -23,8 +23,8 @@
 #include "detailing/screen/cadfrmzgetrelno.h"
 #include "platform/forms/instance.h"
 #include "platform/files/filesystem.h"
-#include "platform/files/filewriter.h"
 #include "platform/files/paths.h"
+#include "support/filefaults.h"
 #include "support/noticesseen.h"
 #include "support/scriptedview.h"
 #include "support/apptest.h"
@@ -168,7 +168,7 @@ TEST_F(BarlistSave, SavesThatWriteNothing) {
 TEST_F(BarlistSave, FailedWrites) {
     // A passing failure is retried and the save completes.
     load(3, 0);
-    platform::injectwritefailure(platform::WriteStage::Write, ENOSPC, 10);
+    testsupport::injectwritefailure(testsupport::WriteStage::Write, ENOSPC, 10);
     s().savebarlst(false, false);
     EXPECT_EQ(size(det), 4500);
     EXPECT_TRUE(s().lastsavecomplete);

@@ -24,8 +24,8 @@
 #include "jobs/screens/frmradazudiv.h"
 #include "jobs/screens/frmrelmaster.h"
 #include "platform/files/filesystem.h"
-#include "platform/files/filewriter.h"
 #include "platform/files/textcodec.h"
+#include "support/filefaults.h"
 #include "support/noticesseen.h"
 #include "support/apptest.h"
 #include "support/temproot.h"
@@ -296,7 +296,7 @@ TEST_F(ReleaseEntry, DamagedListFilesAndAListThatCannotBeWritten) {
     }
     writelist({line("A1")});
     const std::string before = platform::readwholefile(listfile);
-    platform::injectwritefailure(platform::WriteStage::Create, EACCES);
+    testsupport::injectwritefailure(testsupport::WriteStage::Create, EACCES);
     open(sample).Unload();
     EXPECT_EQ(platform::readwholefile(listfile), before);
 }

@@ -48,12 +48,12 @@
 #include "platform/files/filesystem.h"
 #include "platform/files/filewriter.h"
 #include "platform/files/paths.h"
-#include "platform/files/savegroup.h"
 #include "platform/files/textcodec.h"
 #include "platform/forms/endsignals.h"
 #include "platform/forms/instance.h"
 #include "support/apptest.h"
 #include "support/barlinebuilder.h"
+#include "support/filefaults.h"
 #include "support/noticesseen.h"
 #include "support/temproot.h"
 
@@ -111,7 +111,7 @@ protected:
         });
     }
     void TearDown() override {
-        platform::setbeforereplace(nullptr);
+        testsupport::setbeforereplace(nullptr);
         screen.reset();
         platform::releaseinstancelock();
         AppTest::TearDown();
@@ -230,9 +230,7 @@ protected:
 
 // Every replacement of the file (a host path) fails as on a full disk.
 void diskfullfor(const std::string& file) {
-    platform::setbeforereplace([file](const std::string& target) {
-        if (target == file) throw platform::oserror(ENOSPC, "Cannot replace", target);
-    });
+    testsupport::setbeforereplace([file](const std::string& target) { return target == file ? ENOSPC : 0; });
 }
 
 TEST_F(WholeSaves, CloseOrNewReleaseWhoseSaveFailsStaysWithTheWork) {
@@ -272,7 +270,7 @@ TEST_F(WholeSaves, CloseOrNewReleaseWhoseSaveFailsStaysWithTheWork) {
         EXPECT_TRUE(locked());
         EXPECT_EQ(files(), before);
         // Room made, the same close goes through with everything.
-        platform::setbeforereplace(nullptr);
+        testsupport::setbeforereplace(nullptr);
         s.userclose();
         EXPECT_FALSE(s.loaded());
         EXPECT_FALSE(locked());
@@ -315,7 +313,7 @@ TEST_F(WholeSaves, SignalWithAFullDriveKeepsARecoveryCopyThatTheNextOpenOffers) 
         ASSERT_EQ(platform::takeendsignal(), SIGTERM);
         app::endbysignal();
         platform::setanswerdefaults(false);
-        platform::setbeforereplace(nullptr);
+        testsupport::setbeforereplace(nullptr);
         // The program ended, its lock gone, the data drive as last saved.
         EXPECT_FALSE(s.loaded());
         EXPECT_FALSE(locked());
@@ -359,13 +357,14 @@ TEST_F(WholeSaves, ACloseAskedDuringTheClosesSaveIsRefusedAndTheReleaseSavedOnce
         const std::string file = std::string(during) == "dxf" ? drawing : det;
         std::map<std::string, int> replaced;
         bool stillopen = false;
-        platform::setbeforereplace([&](const std::string& target) {
-            if (++replaced[target] != 1 || target != file) return;
+        testsupport::setbeforereplace([&](const std::string& target) {
+            if (++replaced[target] != 1 || target != file) return 0;
             s.userclose();
             stillopen = s.loaded();
+            return 0;
         });
         s.userclose();
-        platform::setbeforereplace(nullptr);
+        testsupport::setbeforereplace(nullptr);
         EXPECT_TRUE(stillopen) << "the second close went through beneath the first";
         EXPECT_FALSE(s.loaded());
         EXPECT_EQ(replaced[det], 1);
@@ -390,6 +389,7 @@ TEST_F(WholeSaves, AKillBetweenTheFilesOfASaveLeavesThemAllOfOneSave) {
     // Save button (the drawing with the list) and the close.
     for (const bool close : {false, true}) {
         bool finished = false;
+        int killed = 0;
         for (int n = 1; !finished && n < 20; ++n) {
             SCOPED_TRACE(std::string(close ? "close" : "Save") + ", killed before replacement " + std::to_string(n));
             for (const auto& [host, bytes] : raw) platform::writefileatomic(host, bytes);
@@ -400,8 +400,9 @@ TEST_F(WholeSaves, AKillBetweenTheFilesOfASaveLeavesThemAllOfOneSave) {
                 CADfrmBarlst& s = start();
                 work(s);
                 int replaced = 0;
-                platform::setbeforereplace([&](const std::string&) {
+                testsupport::setbeforereplace([&](const std::string&) {
                     if (++replaced == n) ::raise(SIGKILL);
+                    return 0;
                 });
                 if (close) s.userclose();
                 else s.cmdSavefile.userclick();
@@ -414,6 +415,7 @@ TEST_F(WholeSaves, AKillBetweenTheFilesOfASaveLeavesThemAllOfOneSave) {
                 ASSERT_EQ(WEXITSTATUS(status), 0);
             } else {
                 ASSERT_EQ(WTERMSIG(status), SIGKILL);
+                ++killed;
             }
 
             // The next start: the cut-off save is undone, and says so.
@@ -432,6 +434,9 @@ TEST_F(WholeSaves, AKillBetweenTheFilesOfASaveLeavesThemAllOfOneSave) {
             s.userclose();
         }
         EXPECT_TRUE(finished);
+        // Killed before each of the save's replacements: its journal, the
+        // list, its two side files and the drawing at least.
+        EXPECT_GE(killed, 5);
     }
 }
 
@@ -448,12 +453,12 @@ TEST_F(WholeSaves, ASaveWhoseJournalCannotBeRemovedIsNotDoneAndTheCloseWaits) {
         CADfrmBarlst& s = start();
         work(s);
         const auto before = files();
-        platform::injectsavefailure(EIO, c.readonly);
+        testsupport::injectsavefailure(EIO, c.readonly);
         ui.expectmsgboxtitled("Saving the Bar List");
         ui.expectmsgboxtitled("Exiting DorozAZU");
         s.userclose();
         ui.verify();
-        platform::injectsavefailure(0, false);
+        testsupport::injectsavefailure(0, false);
         // Not saved, and not told so falsely: the screen keeps the release,
         // its work, its drawing and its lock.
         EXPECT_NE(ui.messages().at(ui.messages().size() - 2).find("could not be saved"), std::string::npos);

@@ -25,9 +25,9 @@
 #include "datafiles/jobfiles/jobtotals.h"
 #include "jobs/screens/frmradazudiv.h"
 #include "jobs/screens/frmrelmaster.h"
-#include "platform/files/filewriter.h"
 #include "platform/files/textcodec.h"
 #include "support/apptest.h"
+#include "support/filefaults.h"
 #include "support/httptestserver.h"
 #include "support/noticesseen.h"
 #include "support/temproot.h"
@@ -48,7 +48,7 @@ protected:
         app::state().settings.jtmusing = false;
     }
     void TearDown() override {
-        platform::setbeforereplace({});
+        testsupport::setbeforereplace({});
         AppTest::TearDown();
     }
     std::string jobmas() { return root.readfile("C/ZORVA97/DATA/JOBMAS.TXT"); }
@@ -83,9 +83,10 @@ protected:
     // Killed as the file whose name ends so is written.
     static std::function<void()> killedat(const std::string& file) {
         return [file] {
-            platform::setbeforereplace([file](const std::string& path) {
+            testsupport::setbeforereplace([file](const std::string& path) {
                 if (path.size() >= file.size() && path.compare(path.size() - file.size(), file.size(), file) == 0)
                     ::kill(::getpid(), SIGKILL);
+                return 0;
             });
         };
     }

@@ -13,8 +13,8 @@
 
 #include "platform/drawing/drawing.h"
 #include "platform/files/error.h"
-#include "platform/files/filewriter.h"
 #include "support/commandoutput.h"
+#include "support/filefaults.h"
 #include "support/temproot.h"
 
 using namespace platform;
@@ -76,7 +76,7 @@ TEST(DxfLargeSave, DiskFullAfterSomePiecesLeavesTheOldFile) {
     fill(d);
     for (const std::size_t after : {std::size_t{300} << 10, std::size_t{3} << 19}) {
         SCOPED_TRACE(after);
-        injectwritefailure(WriteStage::Write, ENOSPC, after);
+        testsupport::injectwritefailure(testsupport::WriteStage::Write, ENOSPC, after);
         try {
             d.save(file);
             ADD_FAILURE() << "saved on a full disk";

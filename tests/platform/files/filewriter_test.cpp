@@ -23,10 +23,13 @@
 #include <thread>
 
 #include "platform/files/filewriter.h"
+#include "support/filefaults.h"
 #include "support/temproot.h"
 
 using namespace platform;
+using testsupport::injectwritefailure;
 using testsupport::TempRoot;
+using testsupport::WriteStage;
 
 namespace {
 
@@ -196,6 +199,42 @@ TEST(FileWriter, CopyKeepsTimeAndRefusesAnExistingTarget) {
     EXPECT_EQ(root.readfile("C/JOB.LOC"), "station 1");
     copyfileatomic(source, root.host("C/JOB.LOC"), false);
     EXPECT_EQ(root.readfile("C/JOB.LOC"), "station 2");
+}
+
+// A fault meant for the writer is taken by the writer alone: another
+// thread's create, write, flush and rename of a file of its own (a log)
+// go through first. An exclusive copy refused at its rename is refused
+// whichever way it tries to put the copy in place.
+TEST(FileFaults, AreTakenByTheWritersOwnFilesAlone) {
+    TempRoot root;
+    root.writefile("C/BARLIST.DAT", "old");
+    const std::string log = root.host("C/LOG.TXT");
+    const struct {
+        WriteStage stage;
+        int errnum;
+    } cases[] = {{WriteStage::Create, EACCES}, {WriteStage::Write, ENOSPC}, {WriteStage::Sync, EIO}, {WriteStage::Rename, EXDEV}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.stage));
+        injectwritefailure(c.stage, c.errnum);
+        std::thread other([&] {
+            const int fd = ::open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+            ASSERT_GE(fd, 0);
+            EXPECT_EQ(::write(fd, "logged", 6), 6);
+            EXPECT_EQ(::fsync(fd), 0);
+            ::close(fd);
+            EXPECT_EQ(::rename(log.c_str(), (log + ".1").c_str()), 0);
+        });
+        other.join();
+        EXPECT_EQ(errornumberof([&] { writefileatomic(root.host("C/BARLIST.DAT"), "new"); }),
+                  oserror(c.errnum, "", "").number());
+        EXPECT_EQ(root.readfile("C/BARLIST.DAT"), "old");
+        EXPECT_EQ(root.readfile("C/LOG.TXT.1"), "logged");
+        std::filesystem::remove(log + ".1");
+    }
+    injectwritefailure(WriteStage::Rename, EACCES);
+    EXPECT_EQ(errornumberof([&] { copyfileatomic(root.host("C/BARLIST.DAT"), root.host("C/COPY.DAT"), true); }),
+              errPermissionDenied);
+    EXPECT_EQ(entries(root.host("C")), std::vector<std::string>{"BARLIST.DAT"});
 }
 
 TEST(FileWriter, FailedCopyLeavesNoPartialTarget) {

@@ -22,9 +22,11 @@
 #include "platform/files/filewriter.h"
 #include "platform/files/paths.h"
 #include "platform/files/savegroup.h"
+#include "support/filefaults.h"
 #include "support/temproot.h"
 
 using namespace platform;
+using testsupport::injectsavefailure;
 using testsupport::TempRoot;
 
 namespace {

@@ -10,13 +10,15 @@
 #include <cstdlib>
 #include <zip.h>
 
-#include "platform/files/filewriter.h"
 #include "platform/files/paths.h"
 #include "platform/files/zip.h"
+#include "support/filefaults.h"
 #include "support/temproot.h"
 
 using namespace platform;
+using testsupport::injectwritefailure;
 using testsupport::TempRoot;
+using testsupport::WriteStage;
 
 namespace {
 

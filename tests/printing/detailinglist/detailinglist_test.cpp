@@ -20,7 +20,6 @@
 #include "app/state/state.h"
 #include "datafiles/settings/defaultsettings.h"
 #include "datafiles/settings/settings.h"
-#include "platform/files/filewriter.h"
 #include "platform/printing/printer.h"
 #include "printing/detailinglist/detailingchoices.h"
 #include "printing/detailinglist/detailinglist.h"
@@ -29,6 +28,7 @@
 #include "printing/core/printerdialog.h"
 #include "support/apptest.h"
 #include "support/barlinebuilder.h"
+#include "support/filefaults.h"
 #include "support/scriptedprintsystem.h"
 #include "support/temproot.h"
 
@@ -319,7 +319,7 @@ TEST_F(DetailingList, TextCopyIsReplacedWholeOrKept) {
 
     // A full disk keeps the old copy; the printout finishes with one message.
     root.writefile("C/ZORVA97/SYSTEM/misc/detlist.TXT", "OLD COPY\r\n");
-    atprinterdialog = [] { platform::injectwritefailure(platform::WriteStage::Create, ENOSPC); };
+    atprinterdialog = [] { testsupport::injectwritefailure(testsupport::WriteStage::Create, ENOSPC); };
     ui.expectmsgboxtitled("Detailing List", platform::vbOK);
     print();
     EXPECT_EQ(root.readfile("C/ZORVA97/SYSTEM/misc/detlist.TXT"), "OLD COPY\r\n");
