@@ -45,9 +45,10 @@
 namespace {
 
 // The picture painted from the mask against the same painted band by band,
-// in pairs: 0.52 to 0.62 at loads of 25 to 31 on eight processors; with
-// the lines painted band by band on both sides (the painting before), 1.
-constexpr double denseratio = 0.8;
+// in pairs: 0.61 to 0.70 at loads of 20 to 31 on eight processors, beside
+// stress-ng --cpu 8 too; with the lines painted band by band on both sides
+// (the painting before), 1.01.
+constexpr double denseratio = 0.85;
 constexpr int circles = 200000;
 constexpr int steps = 24;
 
