@@ -58,8 +58,8 @@ void paintlines(std::uint32_t* bits, std::int64_t stride, const QRect& clip, con
 // colour light the same pixels in any order, so threads may mark their
 // shares side by side into one mask, each pixel's bit set once. Where
 // hundreds of lines cross each pixel, those marked after a few of them
-// (settle) go past the squares found fully lit then in long steps, so the
-// marking costs about what the pixels lit do, not what every line's do.
+// (settle) go past the squares found fully lit then in long steps instead
+// of walking each of their pixels.
 class LitPixels {
 public:
     // None lit, for a picture of that size.
