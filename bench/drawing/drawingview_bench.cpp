@@ -71,6 +71,7 @@
 #include "pairedratio.h"
 #include "benchcallouts.h"
 #include "offscreenqt.h"
+#include "pathclock.h"
 #include "workcounts.h"
 
 namespace {
@@ -196,28 +197,13 @@ std::map<std::string, Painted>& painted() {
     return p;
 }
 
-// Processor milliseconds of a paint with a processor for each of its
-// threads: the window's thread's own, the work the view's workers share
-// with it counted at its even share (platform/drawing/view/viewworkers.h).
-// Waiting for a processor does not lengthen it, as it does the time
-// elapsed, which is printed beside.
+// Each paint's processor time at the workers' even share (Pathclock), the
+// time elapsed printed beside.
 std::map<std::string, std::vector<double>>& pathtimes() {
     static std::map<std::string, std::vector<double>> t;
     return t;
 }
-double threadms() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
-}
-struct Pathclock {
-    const platform::ViewWorkers& workers = platform::ViewWorkers::shared();
-    double own = threadms(), all = workers.allthreadsms(), caller = workers.callerms();
-    double ms() const {
-        const double shared = (workers.allthreadsms() - all) / static_cast<double>(workers.threads());
-        return threadms() - own - (workers.callerms() - caller) + shared;
-    }
-};
+using benchsupport::Pathclock;
 double median(std::vector<double> v) {
     if (v.empty()) return 0;
     std::sort(v.begin(), v.end());

@@ -1,14 +1,10 @@
 #include "gui/drawingpicture.h"
 
-#include <QColor>
 #include <QFontMetricsF>
-#include <QPainter>
-#include <QPen>
+#include <QPainterPath>
 #include <algorithm>
-#include <atomic>
 #include <cctype>
 #include <cstring>
-#include <optional>
 #include <span>
 
 #include "platform/drawing/view/viewworkers.h"
@@ -18,15 +14,6 @@
 namespace gui {
 
 namespace {
-
-QColor colour(unsigned rgb) { return QColor((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF); }
-
-// The colour as the picture's pixels hold it, opaque: a run's lines are
-// painted without a QColor made for them.
-std::uint32_t opaque(unsigned rgb) { return 0xFF000000u | (rgb & 0xFFFFFFu); }
-
-// Half way to the black ground.
-std::uint32_t dimmed(unsigned rgb) { return opaque((rgb >> 1) & 0x7F7F7Fu); }
 
 QString fontfamily(const std::string& fontfile) {
     std::string f;
@@ -252,6 +239,7 @@ void DrawingPicture::makepart(const platform::Shownitems& items, std::size_t beg
                 const std::int64_t tx = px.bx + tofixed(tu), ty = px.by + tofixed(tv);
                 if (i < last && tx >> 8 == fx >> 8 && ty >> 8 == fy >> 8) continue;
                 part.line(fx, fy, tx, ty);
+                run->along += static_cast<std::uint64_t>(std::max(std::abs(tx - fx), std::abs(ty - fy)) >> 8);
                 fx = tx;
                 fy = ty;
             } else {
@@ -514,150 +502,6 @@ void DrawingPicture::placebands(const Mapping& px) {
                   static_cast<std::uint8_t>(band));
 }
 
-namespace {
-
-#ifdef ZORVA_BENCH
-std::atomic<int> bandspainting{0}, mostatonce{0};
-
-// Counts a band while its pixels are written: where they are, so that a
-// lock taken anywhere in the band's paint before them shows.
-struct Bandpainting {
-    Bandpainting() {
-        const int now = bandspainting.fetch_add(1, std::memory_order_relaxed) + 1;
-        int most = mostatonce.load(std::memory_order_relaxed);
-        while (now > most && !mostatonce.compare_exchange_weak(most, now, std::memory_order_relaxed)) {
-        }
-    }
-    ~Bandpainting() { bandspainting.fetch_sub(1, std::memory_order_relaxed); }
-    Bandpainting(const Bandpainting&) = delete;
-    Bandpainting& operator=(const Bandpainting&) = delete;
-};
-#endif
-
-// Writes a band's lines into the picture's pixels.
-template <class Line>
-void paintcounted(std::uint32_t* bits, std::int64_t stride, const QRect& band, const Line* lines, std::size_t count,
-                  std::uint32_t rgb) {
-#ifdef ZORVA_BENCH
-    const Bandpainting counted;
-#endif
-    paintlines(bits, stride, band, lines, count, rgb);
-}
-
-}  // namespace
-
-#ifdef ZORVA_BENCH
-int mostbandsatonce() { return mostatonce.exchange(0); }
-#endif
-
-// Paints the scene into the picture within the clip: the strokes of
-// small texts first, so that where one crosses a line the line shows
-// whole, then the texts and dashed (highlighted) paths, then the lines.
-// Each pass goes in drawing order, so that the entities meeting a strip
-// paint there what the whole picture shows. Many lines are painted in
-// bands of rows side by side, each band from every line in order: the
-// pixels come out as one thread paints them.
-void DrawingPicture::paintscene(const QRect& clip) {
-    auto* bits = reinterpret_cast<std::uint32_t*>(picture.bits());
-    const std::int64_t stride = picture.bytesPerLine() / 4;
-    // Band by band when the scene was made in bands for the whole picture;
-    // a strip, every line within it.
-    const bool banded = bands > 1 && clip == picture.rect();
-    const auto inbands = [&](const auto& paint) {
-        if (!banded) return paint(clip, -1);
-        platform::ViewWorkers::shared().run(static_cast<std::size_t>(bands), [&](std::size_t b) {
-            const QRect band = clip & QRect(0, bandtop[b], clip.right() + 1, bandtop[b + 1] - bandtop[b]);
-            if (!band.isEmpty()) paint(band, static_cast<int>(b));
-        });
-    };
-    // A band's lines (from one up to another) and those crossing bands;
-    // every line for none, or for a run not put in bands (no at).
-    const auto paintband = [&](const QRect& band, int b, const auto& lines, std::uint32_t from, std::uint32_t to,
-                               const std::uint32_t* at, std::uint32_t rgb) {
-        if (b < 0 || !at) return paintcounted(bits, stride, band, lines.data() + from, to - from, rgb);
-        paintcounted(bits, stride, band, lines.data() + at[b], at[b + 1] - at[b], rgb);
-        paintcounted(bits, stride, band, lines.data() + at[bands], at[bands + 1] - at[bands], rgb);
-    };
-    const auto bandsat = [&](const Part& part, const Run& run, int which) -> const std::uint32_t* {
-        if (run.bandat == unbanded) return nullptr;
-        return part.bandat.data() + run.bandat + static_cast<std::size_t>(which) * static_cast<std::size_t>(bands + 2);
-    };
-    const auto ground = [&](const QRect& band, int b) {
-        // The black ground first, each band its own rows.
-        for (int row = band.top(); row <= band.bottom(); ++row)
-            std::fill(bits + row * stride + band.left(), bits + row * stride + band.right() + 1, 0xFF000000u);
-        for (const auto& [part, run] : painting)
-            paintband(band, b, part->greeked, run->greeked, run->greekedend, bandsat(*part, *run, 0), dimmed(run->rgb));
-    };
-    const auto lines = [&](const QRect& band, int b) {
-        for (const auto& [part, run] : painting) {
-            const std::uint32_t pixel = opaque(run->rgb);
-            paintcounted(bits, stride, band, part->lines.data() + run->lines, run->linesend - run->lines, pixel);
-            paintband(band, b, part->shortlines, run->shortlines, run->shortlinesend, bandsat(*part, *run, 1), pixel);
-        }
-    };
-    // Without texts or paths painted through Qt between them, the bands
-    // are painted whole at once.
-    if (std::none_of(painting.begin(), painting.end(), [](const auto& painted) {
-            return painted.second->shapesend > painted.second->shapes;
-        })) {
-        inbands([&](const QRect& band, int b) {
-            ground(band, b);
-            lines(band, b);
-        });
-        return;
-    }
-    inbands(ground);
-    std::optional<QPainter> p;
-    for (const auto& [part, run] : painting) {
-        if (run->shapesend == run->shapes) continue;
-        if (!p) {
-            p.emplace(&picture);
-            p->setClipRect(clip);
-            p->setRenderHint(QPainter::Antialiasing, false);
-        }
-        const QColor c = colour(run->rgb);
-        QPen pen(c, 0);
-        if (run->dashed) pen.setStyle(Qt::DashLine);
-        p->setPen(pen);
-        // Loops are filled without a pen, consecutive ones under one.
-        bool filling = false;
-        for (std::uint32_t k = run->shapes; k < run->shapesend; ++k) {
-            const Shape& shape = part->shapes[k];
-            if (shape.kind == Shape::Kind::Fill) {
-                if (!filling) {
-                    p->setPen(Qt::NoPen);
-                    p->setBrush(c);
-                    filling = true;
-                }
-                p->drawPolygon(part->points.data() + shape.at, static_cast<int>(shape.count), Qt::OddEvenFill);
-                continue;
-            }
-            if (filling) {
-                p->setPen(pen);
-                filling = false;
-            }
-            if (shape.kind == Shape::Kind::Area) {
-                p->fillPath(part->areas[shape.at], c);
-            } else if (shape.kind == Shape::Kind::Path) {
-                p->drawPolyline(part->points.data() + shape.at, static_cast<int>(shape.count));
-            } else if (const Textshape& text = part->texts[shape.at]; text.turned) {
-                p->save();
-                p->translate(text.at);
-                p->rotate(text.degrees);
-                p->scale(text.sx, text.sy);
-                p->setFont(text.font);
-                p->drawText(QPointF(0, 0), text.text);
-                p->restore();
-            } else {
-                p->drawGlyphRun(text.at, text.run);
-            }
-        }
-    }
-    p.reset();
-    clearvectorstate();
-    inbands(lines);
-}
 
 // The mapping of a picture painted whole now.
 DrawingPicture::Mapping DrawingPicture::wholemapping() const {

@@ -156,6 +156,7 @@ private:
         // bands, then their end); a run of a few is painted whole in each
         // band (unbanded).
         std::uint32_t bandat = unbanded;
+        std::uint64_t along = 0;  // its near lines' lengths, in pixels along the longer axis
     };
     // The scene last made, in parts of consecutive items made side by
     // side by the paint workers: their arrays keep their memory from one
@@ -201,6 +202,15 @@ private:
                   Part& part) const;
     void placebands(const Mapping& px);
     void placetext(Textshape& shape, const platform::Showntext& t, const Mapping& px);
+    // Lines of one colour crossing each pixel this many times over, all
+    // told, are painted from the mask of the pixels they light: so many a
+    // pixel, a thread painting one band pixel by pixel takes longer than all
+    // marking the mask side by side. Of each thread's share, one line in
+    // densefirst is marked first.
+    static constexpr std::uint64_t densepixels = 16;
+    static constexpr std::size_t densefirst = 32;
+    void paintdense(std::size_t from, std::size_t to, std::uint32_t pixel);
+    LitPixels litmask;
     // The picture of the drawing, what is painted over it aside, and what
     // it shows: the view's changes, the entities lit, the zoom, the view's
     // size, the centre and whether blocks were left out.
@@ -228,6 +238,10 @@ private:
 // check that the view's threads paint them side by side, as no time taken
 // on a busy machine can. Built into the benchmarks' build alone.
 int mostbandsatonce();
+// Whether lines crossing each pixel many times over are painted from the
+// mask of the pixels they light (as the program does) or band by band as
+// any others: the ring zoom's benchmark weighs one against the other.
+void paintdensebymask(bool bymask);
 #endif
 
 }  // namespace gui

@@ -53,4 +53,40 @@ void paintlines(std::uint32_t* bits, std::int64_t stride, const QRect& clip, con
 void paintlines(std::uint32_t* bits, std::int64_t stride, const QRect& clip, const ShortPixelLine* lines,
                 std::size_t count, std::uint32_t colour);
 
+// Which pixels of a picture lines of one colour light, a bit a pixel in
+// squares of 8 by 8, painted after in that colour (paint). Lines of one
+// colour light the same pixels in any order, so threads may mark their
+// shares side by side into one mask, each pixel's bit set once. Where
+// hundreds of lines cross each pixel, those marked after a few of them
+// (settle) go past the squares found fully lit then in long steps instead
+// of walking each of their pixels.
+class LitPixels {
+public:
+    // None lit, for a picture of that size.
+    void reset(int width, int height);
+    // Marks the pixels the lines light within the picture: those from
+    // first, then every every-th after it. From several threads at once.
+    void mark(const PixelLine* lines, std::size_t count, std::size_t first, std::size_t every);
+    void mark(const ShortPixelLine* lines, std::size_t count, std::size_t first, std::size_t every);
+    // Reckons how far each square lies from one not fully lit, for the
+    // lines marked after; while none marks.
+    void settle();
+    // Paints in that colour the pixels lit in the rows from top to bottom.
+    void paint(std::uint32_t* bits, std::int64_t stride, int top, int bottom, std::uint32_t colour) const;
+
+private:
+    template <class Line>
+    void markall(const Line* lines, std::size_t count, std::size_t first, std::size_t every);
+    template <class N, bool flat>
+    void walk(std::int64_t a0, std::int64_t b0, std::int64_t a1, std::int64_t b1);
+
+    int width_ = 0, height_ = 0;
+    std::size_t across_ = 0, down_ = 0;  // squares in a row and a column
+    std::vector<std::uint64_t> squares_;  // a bit a pixel, a row a byte
+    // Of each square, the squares (in rows or columns, whichever more) to
+    // the nearest one not fully lit when last settled, at most 255: all
+    // nearer are lit still.
+    std::vector<std::uint8_t> far_;
+};
+
 }  // namespace gui

@@ -110,3 +110,95 @@ TEST(PixelLines, EachLineLightsThePixelsItCrossesAtTheirMiddles) {
         }
     }
 }
+
+// Lines of one colour marked into the mask of the pixels they light, in
+// shares and rounds as threads mark them (the mask settled between), and
+// painted from it, light the pixels painting each line does: whether the
+// lines are a few or so many that squares fill and later lines go past
+// them, on a picture whose sides are no multiple of the squares', with
+// lines reaching past its edges and far beyond, painted from the mask in
+// bands of rows that split squares.
+TEST(PixelLines, LinesMarkedInSharesLightThePixelsPaintingThemDoes) {
+    enum class Kind { Random, Fan, Field, Edge };
+    const struct {
+        const char* what;
+        int width, height, lines;
+        Kind kind;
+    } cases[] = {
+        {"a few lines", 64, 48, 40, Kind::Random},
+        {"many, the sides no multiple of 8", 203, 101, 3000, Kind::Random},
+        // Hundreds over each pixel, as rings about a point are.
+        {"a dense fan", 203, 101, 20000, Kind::Fan},
+        {"a dense fan on a picture narrower than a square", 5, 130, 4000, Kind::Fan},
+        // The left of the picture filled first, the last round's lines
+        // running out of it into the unlit right: they go past the lit
+        // squares up to where the unlit start, no further.
+        {"lines out of a lit field", 300, 200, 2400, Kind::Field},
+        // Every row lit first but the last, which takes part of a square
+        // whose other rows lie beyond the picture; the last round's lines
+        // rise into it from beyond.
+        {"lines rising into the last row", 64, 61, 1200, Kind::Edge},
+    };
+    std::mt19937_64 random(20261217);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const i64 w = c.width * 256, h = c.height * 256;
+        std::uniform_int_distribution<i64> x(-w / 4, w + w / 4), y(-h / 4, h + h / 4), far(-(i64{1} << 40), i64{1} << 40);
+        std::vector<gui::ShortPixelLine> shorts;
+        std::vector<gui::PixelLine> longs;
+        const auto add = [&](i64 x0, i64 y0, i64 x1, i64 y1) {
+            shorts.push_back({static_cast<std::int32_t>(x0), static_cast<std::int32_t>(y0), static_cast<std::int32_t>(x1),
+                              static_cast<std::int32_t>(y1)});
+        };
+        for (int i = 0; i < c.lines; ++i) {
+            if (c.kind == Kind::Fan) {
+                // From about one point to the picture's far side, a hair apart.
+                const i64 t = i * (2 * (w + h)) / c.lines;
+                const i64 ex = t < w ? t : t < w + h ? w : t < 2 * w + h ? 2 * w + h - t : 0;
+                const i64 ey = t < w ? 0 : t < w + h ? t - w : t < 2 * w + h ? h : 2 * (w + h) - t;
+                add(w / 3 + i % 7, h / 2 - i % 5, ex, ey);
+            } else if (c.kind == Kind::Edge && i % 12 != 11) {
+                const i64 row = (i % (c.height - 1)) * 256 + 128;
+                add(-256, row, w + 256, row);
+            } else if (c.kind == Kind::Edge) {
+                const i64 x0 = (i * 37) % w;
+                add(x0, h + 700, x0 + 24 * 256, h - 14 * 256);
+            } else if (c.kind == Kind::Field && i % 12 != 11) {
+                const i64 row = (i % c.height) * 256 + (i / c.height) * 7 % 256;
+                add(-256, row, w * 3 / 5, row);
+            } else if (c.kind == Kind::Field) {
+                std::uniform_int_distribution<i64> inside(256, w / 2), out(w * 3 / 5, w - 256), any(0, h - 1);
+                const i64 x0 = inside(random), y0 = any(random), x1 = out(random);
+                // Flat and steep alike.
+                if (i % 24 == 11) add(x0, y0, x1, std::clamp<i64>(y0 + (x1 - x0) / 3, 0, h - 1));
+                else add(x0, y0, x0 + (any(random) - y0) / 4, any(random));
+            } else if (i % 10 == 0) {
+                longs.push_back({far(random), far(random), x(random), y(random)});
+            } else {
+                add(x(random), y(random), x(random), y(random));
+            }
+        }
+        // Over a ground of another colour, which unlit pixels keep.
+        const std::uint32_t ground = 0xFF204060u;
+        const QRect all(0, 0, c.width, c.height);
+        std::vector<std::uint32_t> expected(static_cast<std::size_t>(c.width * c.height), ground);
+        gui::paintlines(expected.data(), c.width, all, shorts.data(), shorts.size(), lit);
+        gui::paintlines(expected.data(), c.width, all, longs.data(), longs.size(), lit);
+        for (const std::size_t shares : {1, 3}) {
+            SCOPED_TRACE(shares);
+            gui::LitPixels mask;
+            mask.reset(c.width, c.height);
+            const std::size_t rounds = 4, every = shares * rounds;
+            for (std::size_t round = 0; round < rounds; ++round) {
+                for (std::size_t share = 0; share < shares; ++share) {
+                    mask.mark(shorts.data(), shorts.size(), share + round * shares, every);
+                    mask.mark(longs.data(), longs.size(), share + round * shares, every);
+                }
+                mask.settle();
+            }
+            std::vector<std::uint32_t> image(expected.size(), ground);
+            for (int top = 0; top < c.height; top += 13) mask.paint(image.data(), c.width, top, top + 12, lit);
+            ASSERT_EQ(image, expected);
+        }
+    }
+}

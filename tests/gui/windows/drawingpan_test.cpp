@@ -172,6 +172,45 @@ TEST_F(Pans, ManyItemsPaintedSideBySideAsStripByStrip) {
     }
 }
 
+// Circles so many that hundreds cross each pixel are painted whole from the
+// mask of the pixels their lines light, side by side; a pan's strip paints
+// each line's pixels. Panned across the window strip by strip, and zoomed
+// a step, the picture is the one painted whole: lines of another colour
+// before, between and after the circles in drawing order, under or over
+// them as they come.
+TEST_F(Pans, DenseCirclesFromTheMaskAsStripByStrip) {
+    platform::Document rings;
+    const auto across = [&](double y, int colour) {
+        for (int k = 0; k < 12; ++k) rings.AddLine({-9000, y + k * 300, 0}, {9000, y + k * 300 + 250, 0})->color = colour;
+    };
+    across(-1400, 1);
+    for (int n = 1; n <= 24000; ++n) {
+        rings.AddCircle({0, 0, 0}, n * 0.4)->color = 7;
+        if (n == 12000) across(-1300, 3);
+    }
+    across(-1200, 5);
+    for (gui::DrawingViewQt* v : {&view, &fresh}) {
+        v->setdocument(&rings, "RINGS");
+        v->ZoomWindow({-2000, -1500, 0}, {4000, 2500, 0});
+    }
+    view.grabdrawing();
+    ASSERT_GT(view.painteditems(), 20000u);
+    std::string at;
+    EXPECT_EQ(differing(at), 0) << "first at " << at;
+    for (int step = 0; step < 9; ++step) {
+        view.pan(-40, 7);
+        fresh.pan(-40, 7);
+        view.grabdrawing();
+    }
+    EXPECT_EQ(differing(at), 0) << "first at " << at;
+    for (double by : {1.25, 0.8}) {
+        view.zoomabout({500, 300, 0}, by);
+        fresh.zoomabout({500, 300, 0}, by);
+        EXPECT_EQ(differing(at), 0) << "first at " << at;
+        EXPECT_GT(fresh.painteditems(), 20000u);
+    }
+}
+
 // A wheel's zoom of a drawing of many items shows the picture the window
 // keeps, scaled, at once; as soon as the window is idle the whole picture
 // follows, pixel for pixel the one a window painting that view afresh gives.
