@@ -22,9 +22,10 @@
 //   program's, in processor time (every thread's, read from the process's
 //   clock when the picture was read back), timed in pairs with the order
 //   turning from pair to pair: at most processorratio. On a machine busy
-//   with other builds (loads of 12 to 30 on eight processors) it read
-//   18.5 to 23.1, the program taking 0.72 to 1.1 s of processor time; with
-//   the drawing read twice, 33.9 to 39.4.
+//   with other builds (loads of 12 to 30 on eight processors, some runs
+//   beside stress-ng --cpu 8 too) it read 18.5 to 24.6, the program taking
+//   0.7 to 1.1 s of processor time; with the drawing read twice, 33.9 to
+//   39.4.
 // - the fastest start of the plan within half a second, the user's
 //   answers left out, when the machine was quiet before the run (a load
 //   under half a processor's worth on each); on a busy machine it is
@@ -66,7 +67,7 @@ namespace {
 constexpr int pairs = 7;
 // The plan's start to its first whole picture against the smallest Qt
 // program's, in processor time (every thread's), the median of the pairs.
-constexpr double processorratio = 27;
+constexpr double processorratio = 29;
 constexpr double quietlimit = 500;  // ms
 // The title the drawing window's begins with.
 const std::string drawingwindow = "DorozAZU Drawing - ";
