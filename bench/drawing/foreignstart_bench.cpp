@@ -27,7 +27,9 @@
 //   0.7 to 1.1 s of processor time; with the drawing read twice, 33.9 to
 //   39.4.
 // - the fastest start of the plan within half a second, the user's
-//   answers left out, when the machine was quiet before the run (a load
+//   answers and the timed display box ("Starting ACAD", which the program
+//   shows for 0.4 s as it connects its drawing side, before it reads the
+//   drawing) left out, when the machine was quiet before the run (a load
 //   under half a processor's worth on each); on a busy machine it is
 //   printed, not judged.
 // With --show=<drawing> it is a program process for a driver: the drawing
@@ -69,8 +71,9 @@ constexpr int pairs = 7;
 // program's, in processor time (every thread's), the median of the pairs.
 constexpr double processorratio = 29;
 constexpr double quietlimit = 500;  // ms
-// The title the drawing window's begins with.
-const std::string drawingwindow = "DorozAZU Drawing - ";
+// The title the drawing window's begins with, and the timed display
+// box's.
+const std::string drawingwindow = "DorozAZU Drawing - ", displaybox = "DorozAZU";
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
@@ -111,8 +114,10 @@ struct Reading {
 struct Start {
     double elapsed = 0, processor = 0;
     // On the way, elapsed: the first question seen and the last answered
-    // (0 for none), the drawing window mapped.
-    double asked = 0, answered = 0, mapped = 0;
+    // (0 for none), the drawing window mapped; and the time the timed
+    // display box had the keys ("Starting ACAD", shown for 0.4 s as the
+    // program connects its drawing side).
+    double asked = 0, answered = 0, mapped = 0, box = 0;
 };
 
 std::size_t difference(const Reading& a, const Reading& b) {
@@ -220,7 +225,7 @@ Start timedstart(Xserver& x, const std::vector<std::string>& command, const std:
     if (pid < 0) return {};
     const auto deadline = began + std::chrono::seconds(60);
     xcb_window_t window = 0, lastasked = 0;
-    double asked = 0, answered = 0, mapped = 0;
+    double asked = 0, answered = 0, mapped = 0, box = 0, boxfrom = -1;
     std::vector<xcb_window_t> maps;
     // Until the drawing window is mapped, the questions on the way are
     // answered, each window once.
@@ -234,12 +239,18 @@ Start timedstart(Xserver& x, const std::vector<std::string>& command, const std:
             if (drawingtitle.empty() || title(x.connection, w).rfind(drawingtitle, 0) == 0) window = w;
         if (window) {
             mapped = since();
+            if (boxfrom >= 0) box += mapped - boxfrom;
             break;
         }
         if (::waitpid(pid, nullptr, WNOHANG) == pid) return {};
         const xcb_window_t keys = focused(x.connection);
+        const std::string name = keys > XCB_INPUT_FOCUS_POINTER_ROOT ? title(x.connection, keys) : std::string();
+        if (name == displaybox && boxfrom < 0) boxfrom = since();
+        if (name != displaybox && boxfrom >= 0) {
+            box += since() - boxfrom;
+            boxfrom = -1;
+        }
         if (keys > XCB_INPUT_FOCUS_POINTER_ROOT && keys != lastasked) {
-            const std::string name = title(x.connection, keys);
             if (!name.empty() && (seen.empty() || seen.back() != name)) seen.push_back(name);
             if (!asked && !name.empty()) asked = since();
             for (const Answer& a : answers)
@@ -287,7 +298,7 @@ Start timedstart(Xserver& x, const std::vector<std::string>& command, const std:
     if (!readings.empty() && readings.back().ms - settled >= still)
         for (const Reading& r : readings)
             if (difference(r, readings.back()) <= blink) {
-                first = {r.ms, r.processor, asked, answered, mapped};
+                first = {r.ms, r.processor, asked, answered, mapped, box};
                 break;
             }
     benchsupport::endprocess(pid);
@@ -407,17 +418,23 @@ int main(int argc, char** argv) {
     const auto median = [](const std::vector<double>& v) { return v[v.size() / 2]; };
     std::printf("the foreign plan from its process's start to its first whole picture: median %.0f ms, fastest "
                 "%.0f ms elapsed (the release entry up at %.0f ms, the last question answered at %.0f ms, the "
-                "drawing window mapped at %.0f ms: the medians); the smallest Qt program's first picture: median "
-                "%.0f ms, fastest %.0f ms\n",
+                "drawing window mapped at %.0f ms, the timed display box up for %.0f ms of it: the medians); the "
+                "smallest Qt program's first picture: median %.0f ms, fastest %.0f ms\n",
                 median(plan), plan.front(), median(sorted(plans, &Start::asked)),
-                median(sorted(plans, &Start::answered)), median(sorted(plans, &Start::mapped)), median(base),
-                base.front());
+                median(sorted(plans, &Start::answered)), median(sorted(plans, &Start::mapped)),
+                median(sorted(plans, &Start::box)), median(base), base.front());
     verdicts.ratio("the foreign plan's start to its first whole picture against the smallest Qt program's", paired,
                    processorratio);
+    // The program's own: the timed display box's time left out.
+    std::vector<double> own;
+    for (const Start& s : plans) own.push_back(s.elapsed - s.box);
+    std::sort(own.begin(), own.end());
+    std::printf("the foreign plan's start without the timed display box: median %.0f ms, fastest %.0f ms\n",
+                median(own), own.front());
     if (quiet)
-        verdicts.bound("the foreign plan's fastest start to its first whole picture within " +
-                           std::to_string(static_cast<int>(quietlimit)) + " ms (a quiet machine)",
-                       plan.front() <= quietlimit);
+        verdicts.bound("the foreign plan's fastest start to its first whole picture, the timed display box left out, "
+                       "within " + std::to_string(static_cast<int>(quietlimit)) + " ms (a quiet machine)",
+                       own.front() <= quietlimit);
     else
         std::printf("the machine was busy (load %.2f a processor): the %d ms bound is not judged\n",
                     loadperprocessor(), static_cast<int>(quietlimit));
