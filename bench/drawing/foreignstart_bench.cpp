@@ -19,13 +19,16 @@
 //
 // The verdicts:
 // - the plan's start to its first whole picture against the smallest Qt
-//   program's, in processor time (every thread's, read from the process's
-//   clock when the picture was read back), timed in pairs with the order
-//   turning from pair to pair: at most processorratio. On a machine busy
-//   with other builds (loads of 12 to 30 on eight processors, some runs
-//   beside stress-ng --cpu 8 too) it read 18.5 to 24.6, the program taking
-//   0.7 to 1.1 s of processor time; with the drawing read twice, 33.9 to
-//   39.4.
+//   program's, in the processor time of their main threads (read from
+//   the kernel's schedstat when the picture was read back), timed in
+//   pairs with the order turning from pair to pair: at most
+//   processorratio. On a machine busy with other builds (loads of 12 to
+//   22 on eight processors) it read 14.1 to 14.4, the main thread taking
+//   0.66 to 0.69 s; with the drawing read twice, 21.1 to 24.5. Every
+//   thread's processor time, printed beside, held those apart less well
+//   (18.5 to 24.6 against 28.9 to 39.4): the threads painting the
+//   picture's bands take as long again when they wait on a loaded
+//   machine.
 // - the fastest start of the plan within half a second, the user's
 //   answers and the timed display box ("Starting ACAD", which the program
 //   shows for 0.4 s as it connects its drawing side, before it reads the
@@ -68,8 +71,9 @@ namespace {
 
 constexpr int pairs = 7;
 // The plan's start to its first whole picture against the smallest Qt
-// program's, in processor time (every thread's), the median of the pairs.
-constexpr double processorratio = 29;
+// program's, in their main threads' processor time, the median of the
+// pairs.
+constexpr double processorratio = 17.5;
 constexpr double quietlimit = 500;  // ms
 // The title the drawing window's begins with, and the timed display
 // box's.
@@ -106,13 +110,14 @@ using benchsupport::Xserver;
 struct Reading {
     double ms = 0;         // since the process started
     double processor = 0;  // the process's processor time then, ms
+    double mainthread = 0;  // its main thread's alone, ms
     std::vector<std::uint16_t> lit;
 };
 
 // A start's first whole picture: elapsed from the start and the
 // process's processor time, ms; 0 when none came.
 struct Start {
-    double elapsed = 0, processor = 0;
+    double elapsed = 0, processor = 0, mainthread = 0;
     // On the way, elapsed: the first question seen and the last answered
     // (0 for none), the drawing window mapped; and the time the timed
     // display box had the keys ("Starting ACAD", shown for 0.4 s as the
@@ -148,6 +153,18 @@ bool readwindow(xcb_connection_t* c, xcb_window_t window, Reading& reading) {
                 if (pixels[y * w + x] & 0xFFFFFFu) ++reading.lit[static_cast<std::size_t>((y / 16) * across + x / 16)];
     std::free(image);
     return length >= w * h * 4;
+}
+
+// The processor time of a process's main thread so far, in ms: the first
+// of its schedstat's figures, in nanoseconds. The start's own work (the
+// read, the display list, the screens) runs there; the threads that
+// paint the picture's bands side by side, busy as long again on a loaded
+// machine, are left out.
+double mainthreadms(pid_t pid) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/schedstat");
+    double ns = 0;
+    in >> ns;
+    return ns / 1e6;
 }
 
 // A window's title (_NET_WM_NAME, else WM_NAME); "" when it has none.
@@ -283,6 +300,7 @@ Start timedstart(Xserver& x, const std::vector<std::string>& command, const std:
         }
         r.ms = since();
         r.processor = benchsupport::processorms(pid);
+        r.mainthread = mainthreadms(pid);
         if (!readings.empty() && difference(readings.back(), r) <= blink) {
             if (r.ms - settled >= still) {
                 readings.push_back(std::move(r));
@@ -298,7 +316,7 @@ Start timedstart(Xserver& x, const std::vector<std::string>& command, const std:
     if (!readings.empty() && readings.back().ms - settled >= still)
         for (const Reading& r : readings)
             if (difference(r, readings.back()) <= blink) {
-                first = {r.ms, r.processor, asked, answered, mapped, box};
+                first = {r.ms, r.processor, r.mainthread, asked, answered, mapped, box};
                 break;
             }
     benchsupport::endprocess(pid);
@@ -394,7 +412,7 @@ int main(int argc, char** argv) {
             if (shown && !(start.elapsed > 0)) seen = titles;
             shown = shown && start.elapsed > 0;
             starts.push_back(start);
-            return start.processor;
+            return start.mainthread;
         };
     };
     const benchsupport::Pairedtimes paired =
@@ -423,8 +441,11 @@ int main(int argc, char** argv) {
                 median(plan), plan.front(), median(sorted(plans, &Start::asked)),
                 median(sorted(plans, &Start::answered)), median(sorted(plans, &Start::mapped)),
                 median(sorted(plans, &Start::box)), median(base), base.front());
-    verdicts.ratio("the foreign plan's start to its first whole picture against the smallest Qt program's", paired,
-                   processorratio);
+    std::printf("the foreign plan's start took %.0f ms of processor time in all its threads (the median)\n",
+                median(sorted(plans, &Start::processor)));
+    verdicts.ratio("the foreign plan's start to its first whole picture against the smallest Qt program's, in "
+                   "their main threads",
+                   paired, processorratio);
     // The program's own: the timed display box's time left out.
     std::vector<double> own;
     for (const Start& s : plans) own.push_back(s.elapsed - s.box);
