@@ -23,8 +23,10 @@
 //   the kernel's schedstat when the picture was read back), timed in
 //   pairs with the order turning from pair to pair: at most
 //   processorratio. On a machine busy with other builds (loads of 12 to
-//   22 on eight processors) it read 14.1 to 14.4, the main thread taking
-//   0.66 to 0.69 s; with the drawing read twice, 21.1 to 24.5. Every
+//   22 on eight processors, once beside stress-ng --cpu 8 too, once run
+//   by an ordinary user) it read 12.5 to 14.6, the main thread taking
+//   0.57 to 0.69 s; with the drawing read twice, 20.1 to 24.5; with each
+//   pause of the release's opening reading every entity again, 17.7. Every
 //   thread's processor time, printed beside, held those apart less well
 //   (18.5 to 24.6 against 28.9 to 39.4): the threads painting the
 //   picture's bands take as long again when they wait on a loaded
