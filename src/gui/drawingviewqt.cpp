@@ -287,6 +287,10 @@ DrawingViewQt::~DrawingViewQt() {
 
 void DrawingViewQt::refresh() {
     forgetshownlist();
+    showedits();
+}
+
+void DrawingViewQt::showedits() {
     updatestatus();
     canvas_->update();
 }
@@ -424,7 +428,8 @@ void DrawingViewQt::windowchanged() {
     else if (shown)
         raiseover(this);
     updating_ = false;
-    refresh();
+    // Shown, hidden or placed, the drawing is the same.
+    showedits();
 }
 
 void DrawingViewQt::documentchanged() {

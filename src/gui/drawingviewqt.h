@@ -36,6 +36,7 @@ public:
     ~DrawingViewQt() override;
 
     void refresh() override;
+    void showedits() override;
     // Paints the view as it stands into an image of the canvas's size.
     QImage grabdrawing();
     // The same into an image kept by the caller, made again only when the

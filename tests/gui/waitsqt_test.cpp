@@ -1,10 +1,12 @@
 // Waits in the running program rest the processor: a two-second wait uses
 // a small part of one core, ends on time, and the timers that fall due
-// meanwhile still fire in their order.
+// meanwhile still fire in their order. A wait with the drawing window open
+// reads again only the entities changed.
 #include <gtest/gtest.h>
 #include <time.h>
 
 #include <QApplication>
+#include <QImage>
 #include <chrono>
 #include <string>
 #include <vector>
@@ -19,6 +21,8 @@
 #include "platform/forms/ui.h"
 
 namespace {
+
+using platform::Point3;
 
 double cpuseconds() {
     timespec t{};
@@ -84,6 +88,43 @@ TEST_F(QtWaits, AWaitWithTheDrawingWindowOpenRestsTheProcessor) {
     platform::setdrawingview(nullptr);
     // A pause that kept repainting used a whole core.
     EXPECT_LT(used, 0.10 * waited) << used << " s of processor time in " << waited << " s";
+}
+
+// The pauses of a release's opening (the drawing window placed, the
+// bar list's files copied) show the drawing as it stands without reading
+// its entities again, which for a large drawing took as long as its first
+// picture at each pause; an entity the program changes meanwhile shows at
+// the next pause, read again alone.
+TEST_F(QtWaits, APauseReadsAgainOnlyTheEntitiesChanged) {
+    platform::Document doc;
+    for (int n = 0; n < 400; ++n) doc.AddLine({n * 10.0, 0, 0}, {n * 10.0 + 5, 50, 0});
+    platform::Entity* circle = doc.AddCircle({2000, 100, 0}, 40);
+    gui::DrawingViewQt view;
+    view.resize(1000, 760);
+    view.setdocument(&doc, "R1");
+    view.platform::DrawingView::show();
+    platform::setdrawingview(&view);
+    app::waitseconds(0.05f);
+    const auto lit = [&](Point3 at) {
+        const QImage shot = view.grabdrawing();
+        const Point3 p = view.topixel(at);
+        for (int dx = -1; dx <= 1; ++dx)
+            for (int dy = -1; dy <= 1; ++dy)
+                if (shot.pixel(static_cast<int>(p.x) + dx, static_cast<int>(p.y) + dy) != qRgb(0, 0, 0)) return true;
+        return false;
+    };
+    const Point3 top{2000, 140, 0};
+    ASSERT_TRUE(lit(top));
+    const std::uint64_t made = view.shownwork().items;
+    view.placewindow(0, 0, 750, 300);
+    for (int i = 0; i < 3; ++i) app::waitseconds(0.02f);
+    EXPECT_EQ(view.shownwork().items, made);
+    circle->Visible = false;
+    circle->Update();  // as every change the program makes tells the drawing
+    app::waitseconds(0.02f);
+    EXPECT_FALSE(lit(top));
+    EXPECT_LE(view.shownwork().items, made + 1);
+    platform::setdrawingview(nullptr);
 }
 
 TEST_F(QtWaits, TimersDueDuringAWaitFireInTheirOrder) {

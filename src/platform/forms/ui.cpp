@@ -138,7 +138,7 @@ std::string inputbox(const std::string& prompt, const std::string& title, const 
 void doevents() {
     ui().doevents();
     // The program's changes to the drawing show at each chance to repaint.
-    if (DrawingView* view = drawingview()) view->refresh();
+    if (DrawingView* view = drawingview()) view->showedits();
 }
 
 int msgboxdefault(int style) {

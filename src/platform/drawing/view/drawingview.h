@@ -300,6 +300,11 @@ public:
     // Lets the view repaint after the program changed the drawing; a
     // window's own forgets the list it keeps (forgetshownlist).
     virtual void refresh() {}
+    // Lets the view repaint what the drawing noted as changed (its
+    // edits, layers and text styles): a window's own keeps its list and
+    // reads again only the entities edited, where a pause's repaint read
+    // every entity of a large drawing each time.
+    virtual void showedits() { refresh(); }
 
 protected:
     // The next step of the user's input while a pick runs.
