@@ -68,15 +68,20 @@ TEST_F(QtWaits, ATwoSecondWaitRestsTheProcessor) {
     EXPECT_LT(used, 0.05 * waited) << used << " s of processor time in " << waited << " s";
 }
 
+// The drawing window on doc, shown and made the program's.
+void showdrawing(gui::DrawingViewQt& view, platform::Document& doc) {
+    view.resize(1000, 760);
+    view.setdocument(&doc, "R1");
+    view.platform::DrawingView::show();
+    platform::setdrawingview(&view);
+}
+
 // A pause with the drawing window open (a blink, a zoom) shows the drawing
 // as it stands once, not over and over for the whole pause.
 TEST_F(QtWaits, AWaitWithTheDrawingWindowOpenRestsTheProcessor) {
     platform::Document doc;
     gui::DrawingViewQt view;
-    view.resize(1000, 760);
-    view.setdocument(&doc, "R1");
-    view.platform::DrawingView::show();
-    platform::setdrawingview(&view);
+    showdrawing(view, doc);
     // The window's first paint lays out its buffers, which on a loaded
     // machine can take tens of milliseconds: it is not the pause's cost.
     app::waitseconds(0.2f);
@@ -100,10 +105,7 @@ TEST_F(QtWaits, APauseReadsAgainOnlyTheEntitiesChanged) {
     for (int n = 0; n < 400; ++n) doc.AddLine({n * 10.0, 0, 0}, {n * 10.0 + 5, 50, 0});
     platform::Entity* circle = doc.AddCircle({2000, 100, 0}, 40);
     gui::DrawingViewQt view;
-    view.resize(1000, 760);
-    view.setdocument(&doc, "R1");
-    view.platform::DrawingView::show();
-    platform::setdrawingview(&view);
+    showdrawing(view, doc);
     app::waitseconds(0.05f);
     const auto lit = [&](Point3 at) {
         const QImage shot = view.grabdrawing();
