@@ -56,14 +56,15 @@
 
 namespace {
 
-constexpr int pairs = 7;
+constexpr int pairs = 15;
 // The foreign drawing's read and first picture against the own drawing's,
-// processor time on one thread, in pairs: at loads of 20 to 30, beside
-// stress-ng --cpu 8 too, the plan read 7.8 to 8.8 and the details sheet
-// 2.76 to 3.16; with the foreign drawings' read and first picture taking
-// as much processor time again, 15.0 and 5.78. (On every processor the
-// readings swung with the load, the plan 9.9 to 13.4 and the sheet 4.8
-// to 5.5.) The limits sit between.
+// processor time on one thread, in fifteen pairs: at loads of 13 to 30,
+// beside stress-ng --cpu 8 too, the plan read 7.9 to 8.9 and the details
+// sheet 2.73 to 3.05; with the foreign drawings' read and first picture
+// taking as much processor time again, 17.5 to 19.9 and 5.87 to 5.97. (On
+// every processor the readings swung with the load, the plan 9.9 to 13.4
+// and the sheet 4.8 to 5.5; in seven pairs the sheet read 3.57 once, and
+// 3.89 twice as slow.) The limits sit between.
 constexpr double planworkratio = 11.5;
 constexpr double detailsworkratio = 4.3;
 // Items made again by the first picture per item a zoom step makes again:
