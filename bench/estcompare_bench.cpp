@@ -1,9 +1,9 @@
 // The production-versus-estimate comparison over 20 jobs of 10 releases of
 // 500 lines (100,000 lines), against reading the same bar lists and totalling
-// each with weighttotalsall. The report may cost at most 1.5 times the
-// reading (processor time, the median of nine pairs, each side timed right
-// after the other); the program fails when it does not hold or was not
-// measured.
+// each with weighttotalsall. The report may cost at most 1.6 times the
+// reading (processor time, the median of fifteen pairs, each side timed
+// right after the other); the program fails when it does not hold or was
+// not measured.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -19,10 +19,10 @@
 
 namespace {
 
-// 1.0 to 1.15 in pairs, quiet or under a full load of other programs; 1.9
-// when each bar list was weighed twice (1.3 when each was read twice, too
-// close to tell).
-constexpr double ratiolimit = 1.5;
+// 1.33 to 1.41 in pairs, quiet, at loads of 7 to 30 and beside stress-ng
+// --cpu 8; 1.87 to 1.88 when each bar list was weighed twice. The limit
+// sits between.
+constexpr double ratiolimit = 1.6;
 
 benchsupport::Jobreportsroot& root() {
     static benchsupport::Jobreportsroot r;
@@ -61,7 +61,7 @@ int main(int argc, char** argv) {
     const benchsupport::Pairedtimes paired = benchsupport::pairedratio(
         [&] { return benchsupport::processorms([&] { r.screen->prodversusestcomparisonreport(); }); },
         [&] { return benchsupport::processorms([&] { benchmark::DoNotOptimize(benchsupport::readandtotal(r)); }); },
-        9);
+        15);
     verdicts.ratio("comparison report against reading and totalling", paired, ratiolimit);
     return verdicts.exitcode();
 }

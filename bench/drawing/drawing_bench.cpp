@@ -22,8 +22,9 @@
 //   most freshpagesperentity: clearing fresh pages is the part of a read
 //   that other work's use of the memory slows most;
 // - a read in this process against its floor, the file's groups split and
-//   each real number converted once, in pairs (21): at most readfloorratio,
-//   which a read a tenth slower passes over;
+//   each real number converted once, in pairs (21), of outlines whose
+//   numbers are most of the file: at most readfloorratio, which a read of
+//   each number twice passes over (the release drawing's is printed);
 // - saving at least 15 times as fast as ezdxf's saveas (the time the
 //   save's disk flush waits is reported beside it, not counted);
 // - 20,000 pairs of adding and deleting a line beside 100,000 entities,
@@ -95,13 +96,16 @@ constexpr double perentitycounted = 1.10;
 // per leader) 0.183; a handle table cleared whole when reserved, where the
 // system's fresh pages come clear, added 0.006.
 constexpr double freshpagesperentity = 0.165;
-// A read of the 100,000 entities against its floor (the file's groups
-// split and each real number converted once), in pairs in this process:
-// 2.80 to 3.01 at loads of 35 to 55, as root and as an ordinary user,
-// beside stress-ng --cpu 8 too; with each real number parsed twice, 3.23
-// to 3.65. The margin either side is thin: a read a tenth slower is what
-// it tells.
-constexpr double readfloorratio = 3.15;
+// A read against its floor (the file's groups split and each real number
+// converted once), in pairs in this process. Of the 100,000 entities it
+// read 2.80 to 3.22 at loads of 20 to 55, beside stress-ng --cpu 8 too,
+// and 3.18 to 3.65 with each real number parsed twice: a tenth more,
+// within the swing of the pages the read takes fresh from the kernel
+// under load; printed, not judged. Of outlines whose vertices' numbers
+// are most of the file (outlines) the numbers are most of the read: 1.42
+// to 1.52, quiet and beside stress-ng --cpu 8; parsed twice, 1.88 to
+// 1.99. The limit sits between.
+constexpr double readfloorratio = 1.7;
 constexpr int floorpairs = 21;
 
 double cputime() {
@@ -201,10 +205,25 @@ double floorread(const std::string& file) {
 }
 
 // A read's processor milliseconds, the document let go after.
-double timedread(const std::string& file) {
+double timedread(const std::string& file, int count = bigcount) {
     std::unique_ptr<Document> doc;
     const double ms = benchsupport::processorms([&] { doc = Document::open(file); });
-    return doc && doc->entitycount() == static_cast<std::size_t>(bigcount) ? ms : -1;
+    return doc && doc->entitycount() == static_cast<std::size_t>(count) ? ms : -1;
+}
+
+// Outlines: closed polylines of many vertices, each a pair of real numbers
+// of several digits, most of the file's bytes.
+constexpr int outlinecount = 2500, outlinevertices = 80;
+void outlines(Document& d) {
+    for (int i = 0; i < outlinecount; ++i) {
+        std::vector<Vertex> v;
+        const double cx = (i % 50) * 1000.25, cy = (i / 50) * 1000.75;
+        for (int k = 0; k < outlinevertices; ++k) {
+            const double a = k * 6.283185307179586 / outlinevertices, r = 300 + (k % 7) * 13.37 + i % 11;
+            v.push_back({cx + r * std::cos(a), cy + r * std::sin(a), 0, k % 5 == 0 ? 0.125 : 0, 0, 0});
+        }
+        d.AddLightWeightPolyline(v, true);
+    }
 }
 
 // Reads the file in a fresh run of this program; its processor time, and
@@ -364,9 +383,18 @@ int main(int argc, char** argv) {
         savewall.push_back(walltime() - w);
     }
     const double save = median(savecpu), flush = std::max(0.0, median(savewall) - save);
-    // The read in this process against its floor, in pairs.
+    // The reads in this process against their floors, in pairs: of the
+    // release drawing, and of outlines whose numbers are most of the file.
     const benchsupport::Pairedtimes againstfloor =
         benchsupport::pairedratio([&] { return timedread(file); }, [&] { return floorread(file); }, floorpairs);
+    const std::string outlinefile = folder + "/outlines.dxf";
+    {
+        Document o;
+        outlines(o);
+        o.save(outlinefile);
+    }
+    const benchsupport::Pairedtimes outlinesfloor = benchsupport::pairedratio(
+        [&] { return timedread(outlinefile, outlinecount); }, [&] { return floorread(outlinefile); }, floorpairs);
 
     // The two sizes' first reads in pairs (see pairedratio.h), the small
     // drawing's time scaled to the big one's count: the pairs' ratios are
@@ -533,8 +561,12 @@ print(sorted(times)[1])
     std::printf("10,000 add, cross and delete rounds (%zu crossings): %.2f ms beside %d entities, %.2f ms alone (%.2fx)\n",
                 crossings, rounds.work, bigcount, rounds.base, rounds.ratio);
     std::printf("a read of %d entities against its floor (the file's groups split, each real number converted "
-                "once): %.2f as the median of pairs (%.1f against %.1f ms of processor time; limit %g)\n",
-                bigcount, againstfloor.ratio, againstfloor.work, againstfloor.base, readfloorratio);
+                "once): %.2f as the median of pairs (%.1f against %.1f ms of processor time; no limit)\n",
+                bigcount, againstfloor.ratio, againstfloor.work, againstfloor.base);
+    std::printf("a read of %d outlines of %d vertices against its floor: %.2f as the median of pairs (%.1f against "
+                "%.1f ms of processor time; limit %g)\n",
+                outlinecount, outlinevertices, outlinesfloor.ratio, outlinesfloor.work, outlinesfloor.base,
+                readfloorratio);
     std::printf("machine: load average %.1f at the end\n", loadaverage());
 
     bool ok = true;
@@ -545,8 +577,8 @@ print(sorted(times)[1])
                 readsmall > 0 && perentity > 0 && perentity <= perentitylimit);
     ok &= check("first read's fresh pages per entity within their limit",
                 pagesperentity > 0 && pagesperentity <= freshpagesperentity);
-    ok &= check("a read against its floor within its limit",
-                againstfloor.work > 0 && againstfloor.ratio > 0 && againstfloor.ratio <= readfloorratio);
+    ok &= check("the outlines' read against its floor within its limit",
+                outlinesfloor.work > 0 && outlinesfloor.ratio > 0 && outlinesfloor.ratio <= readfloorratio);
     ok &= check("save at least 15x faster than ezdxf's", ezsavetime > 0 && ezsavetime >= 15 * save);
     ok &= check("add-and-delete beside 100,000: entities looked through at most 2x +1 per pair",
                 plain.ratio > 0 && scannedwithin(plainscanned, plainemptyscanned));

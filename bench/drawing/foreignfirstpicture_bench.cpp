@@ -11,8 +11,9 @@
 // painted once in a fresh process of its own, as a user opening the
 // drawing meets it: every page of its memory touched for the first time.
 // The verdicts, for each foreign drawing:
-// - the work of opening the file and painting its first picture, every
-//   thread's processor time, against the own drawing's, timed in pairs
+// - the work of opening the file and painting its first picture, its
+//   processor time with the view's workers held to the window's thread,
+//   against the own drawing's, timed in pairs
 //   with the order turning from pair to pair (load meets both sides of a
 //   pair alike): at most the drawing's workratio, so that a drawing read
 //   and shown twice as slowly fails. The time elapsed is printed beside;
@@ -24,7 +25,6 @@
 // - the times the arrays holding the view's items grew while they were
 //   made, per doubling of the items: arrays that grow by half or more at a
 //   time grow at most once per doubling each. At most growthsperdoubling.
-// The processor time of every thread is printed beside.
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -50,19 +50,23 @@
 #include "pairedratio.h"
 #include "platform/drawing/drawing.h"
 #include "platform/drawing/view/drawingview.h"
+#include "platform/drawing/view/viewworkers.h"
 #include "processormodel.h"
 #include "verdicts.h"
 
 namespace {
 
-constexpr int pairs = 7;
+constexpr int pairs = 15;
 // The foreign drawing's read and first picture against the own drawing's,
-// every thread's processor time, in pairs: over five runs at loads of 35
-// to 55, beside stress-ng --cpu 8 too, the plan read 9.3 to 10.3 and the
-// details sheet 3.65 to 4.14; with the foreign drawings' read and first
-// picture taking as much processor time again, 16.7 and 6.64 to 7.10.
-constexpr double planworkratio = 13;
-constexpr double detailsworkratio = 5.5;
+// processor time on one thread, in fifteen pairs: at loads of 13 to 30,
+// beside stress-ng --cpu 8 too, the plan read 7.9 to 8.9 and the details
+// sheet 2.73 to 3.05; with the foreign drawings' read and first picture
+// taking as much processor time again, 17.5 to 19.9 and 5.87 to 5.97. (On
+// every processor the readings swung with the load, the plan 9.9 to 13.4
+// and the sheet 4.8 to 5.5; in seven pairs the sheet read 3.57 once, and
+// 3.89 twice as slow.) The limits sit between.
+constexpr double planworkratio = 11.5;
+constexpr double detailsworkratio = 4.3;
 // Items made again by the first picture per item a zoom step makes again:
 // the plan reads 0 (the extents are made at the zoom they are shown at),
 // the sheet 0.88 (its inserts, made at each making); with the extents
@@ -103,6 +107,11 @@ double sincems(std::chrono::steady_clock::time_point t) {
 // its extents in a window of 1000 by 760, as the program opens it.
 int measureonce(const std::string& path) {
     benchsupport::OffscreenQt qt("foreignfirstpicture");
+    // The work on the window's thread alone: the view's workers spread it
+    // over every processor, where what the threads' meeting and sharing
+    // of caches cost swings with the machine's load (the plan's picture
+    // took 1.8 to 5 times its processor time on one thread).
+    platform::ViewWorkers::shared().setthreads(1);
     // The window shown and laid out first, as the program's is when it
     // opens a drawing.
     gui::DrawingViewQt view;
@@ -291,15 +300,15 @@ bool judge(const Foreign& foreign, benchsupport::Verdicts& verdicts) {
         return median(v);
     };
     const auto say = [&](const char* what, const std::vector<Once>& runs) {
-        std::printf("  %s: read %.1f ms and first picture %.1f ms elapsed; %.1f ms of every thread's processor time "
+        std::printf("  %s: read %.1f ms and first picture %.1f ms elapsed; %.1f ms of processor time "
                     "(read %.1f, picture %.1f); %.0f pages touched first\n",
                     what, figure(runs, &Once::readms), figure(runs, &Once::picturems), cpus(runs),
                     figure(runs, &Once::readcpu), figure(runs, &Once::picturecpu), figure(runs, &Once::faults));
     };
     say(foreign.what, foreigns);
     say("own entities", owns);
-    // The work of the read and first picture, every thread's processor
-    // time, pair by pair (the first runs warmed caches alone): what load
+    // The work of the read and first picture, processor time on one
+    // thread, pair by pair (the first runs warmed caches alone): what load
     // that comes and goes moves little, so that a drawing read or shown
     // twice as slowly fails. The time elapsed is printed beside.
     const Once& last = foreigns.empty() ? first : foreigns.back();
