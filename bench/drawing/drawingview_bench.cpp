@@ -134,15 +134,17 @@ constexpr double panshare = 0.05;
 // on a slow processor, when each was tested).
 constexpr double hitshare = 0.01;
 // A zoom step of 300,000 entities with the view's workers held to four
-// threads: the bands of its picture painted side by side, at least two at
-// some moment over its steps (one with every band under one lock), its
+// threads: the bands of its picture painted side by side (their threads'
+// processor time in the paint against the time any band was painting, the
+// median of the pairs), at least 1.6, its
 // time elapsed against the same step on the window's thread alone, in
 // pairs, printed beside: 0.41 to 0.78 at loads of 12 to 40 and beside
 // stress-ng --cpu 8, 0.58 to 0.98 with every band under one lock and 0.94
 // to 1.23 with no worker threads, which at the ordinary priority no limit
-// tells apart on a busy machine. Bands whose pixels were written at once,
-// counted where they are written, read 3 or 4 in every run, beside
-// stress-ng too, and 1 with a lock taken inside each band's paint.
+// tells apart on a busy machine. Bands side by side read 2.78 quiet and
+// 2.42 beside stress-ng --cpu 8, and 1.05 with a lock taken deep inside
+// the paint (in the lines' painting), which counting the bands that had
+// entered their paint read as 4.
 constexpr std::size_t pinnedthreads = 4;
 constexpr int sharedpairs = 21;
 
@@ -402,7 +404,7 @@ benchsupport::Pairedtimes zoomagainstfloor(Window& w) {
 // milliseconds a step and of the pairs' ratios.
 struct Sharedtimes {
     benchsupport::Pairedtimes zoom;
-    int mostbands = 0;  // the most bands painted at once on four threads
+    double bands = 0;  // bands painted side by side on four threads, the median of the pairs
 };
 Sharedtimes againstonethread() {
     Window w(300000, 190);
@@ -416,22 +418,28 @@ Sharedtimes againstonethread() {
         std::size_t was;
         ~Again() { workers.setthreads(was); }
     } again{workers, was};
+    std::vector<double> sidebyside;  // of each run on pinnedthreads
     const auto steps = [&](std::size_t threads) {
         return [&, threads] {
             workers.setthreads(threads);
+            gui::bandsatonce();
             const auto start = std::chrono::steady_clock::now();
             for (const double factor : {1.25, 1 / 1.25}) {
                 w.view->zoomabout(about, factor);
                 w.view->grabdrawing(image);
                 benchmark::DoNotOptimize(image.constBits());
             }
-            return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() / 2;
+            const double ms =
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() / 2;
+            const double bands = gui::bandsatonce();
+            if (threads == pinnedthreads) sidebyside.push_back(bands);
+            return ms;
         };
     };
     Sharedtimes times;
-    gui::mostbandsatonce();
     times.zoom = benchsupport::pairedratio(steps(pinnedthreads), steps(1), sharedpairs);
-    times.mostbands = gui::mostbandsatonce();
+    std::sort(sidebyside.begin(), sidebyside.end());
+    if (!sidebyside.empty()) times.bands = sidebyside[sidebyside.size() / 2];
     return times;
 }
 
@@ -673,10 +681,10 @@ int main(int argc, char** argv) {
         std::printf("threads that share the view's work: %zu on a machine of %zu processors (at least %zu)%s\n",
                     poolthreads, processors, pinnedthreads, poolwithin ? "" : "  TOO FEW");
         ok = ok && poolwithin;
-        const bool bandswithin = againstone.mostbands >= 2;
-        std::printf("the most bands of a picture painted at once on %zu threads, over %d pairs of zoom steps: %d "
-                    "(at least 2)%s\n",
-                    pinnedthreads, sharedpairs, againstone.mostbands, bandswithin ? "" : "  ONE AT A TIME");
+        const bool bandswithin = againstone.bands >= 1.6;
+        std::printf("bands of a picture painted side by side on %zu threads (their processor time against the time "
+                    "any was painting), the median of %d pairs of zoom steps: %.2f (at least 1.6)%s\n",
+                    pinnedthreads, sharedpairs, againstone.bands, bandswithin ? "" : "  ONE AT A TIME");
         const bool sharedwithin = bandswithin;
         const benchsupport::Pairedtimes& t = againstone.zoom;
         std::printf("  a zoom step at extents of 300,000 entities on %zu threads against one, elapsed at the "

@@ -7,7 +7,11 @@
 #include <QPen>
 #include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <ctime>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "gui/drawingpicture.h"
 #include "gui/vectorstate.h"
@@ -27,18 +31,32 @@ std::uint32_t opaque(unsigned rgb) { return 0xFF000000u | (rgb & 0xFFFFFFu); }
 std::uint32_t dimmed(unsigned rgb) { return opaque((rgb >> 1) & 0x7F7F7Fu); }
 
 #ifdef ZORVA_BENCH
-std::atomic<int> bandspainting{0}, mostatonce{0};
+// Each band's paint since the count began: when it began and ended, and the
+// processor time its thread spent in it.
+struct Bandpaint {
+    double start, end, cpu;
+};
+constexpr std::size_t mostpaints = 1 << 16;
+Bandpaint paints[mostpaints];
+std::atomic<std::size_t> paintsmade{0};
 
-// Counts a band while its pixels are written: where they are, so that a
-// lock taken anywhere in the band's paint before them shows.
+double threadseconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
+}
+double wallseconds() { return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count(); }
+
+// Times a band's paint, where its pixels are written, by the wall clock and
+// by its thread's processor clock: a band waiting on a lock, however deep
+// in the paint, spends its time without running.
 struct Bandpainting {
-    Bandpainting() {
-        const int now = bandspainting.fetch_add(1, std::memory_order_relaxed) + 1;
-        int most = mostatonce.load(std::memory_order_relaxed);
-        while (now > most && !mostatonce.compare_exchange_weak(most, now, std::memory_order_relaxed)) {
-        }
+    double start = wallseconds(), cpu = threadseconds();
+    ~Bandpainting() {
+        const std::size_t n = paintsmade.fetch_add(1, std::memory_order_relaxed);
+        if (n < mostpaints) paints[n] = {start, wallseconds(), threadseconds() - cpu};
     }
-    ~Bandpainting() { bandspainting.fetch_sub(1, std::memory_order_relaxed); }
+    Bandpainting() = default;
     Bandpainting(const Bandpainting&) = delete;
     Bandpainting& operator=(const Bandpainting&) = delete;
 };
@@ -57,7 +75,31 @@ void paintcounted(std::uint32_t* bits, std::int64_t stride, const QRect& band, c
 }  // namespace
 
 #ifdef ZORVA_BENCH
-int mostbandsatonce() { return mostatonce.exchange(0); }
+double bandsatonce() {
+    const std::size_t n = std::min(paintsmade.exchange(0), mostpaints);
+    // The processor time the bands' threads spent painting, against the
+    // time any band was being painted: as many as ran side by side on
+    // average, where a lock that painted them in turn reads one.
+    std::vector<std::pair<double, double>> spans;
+    double cpu = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        spans.emplace_back(paints[i].start, paints[i].end);
+        cpu += paints[i].cpu;
+    }
+    std::sort(spans.begin(), spans.end());
+    double covered = 0, from = 0, to = -1;
+    for (const auto& [start, end] : spans) {
+        if (start > to) {
+            if (to > from) covered += to - from;
+            from = start;
+            to = end;
+        } else {
+            to = std::max(to, end);
+        }
+    }
+    if (to > from) covered += to - from;
+    return covered > 0 ? cpu / covered : 0;
+}
 
 namespace {
 std::atomic<bool> densebymask{true};

@@ -233,11 +233,14 @@ private:
 };
 
 #ifdef ZORVA_BENCH
-// The most bands of pictures whose pixels were being written at the same
-// moment since the last call, which starts the count anew: the benchmarks
-// check that the view's threads paint them side by side, as no time taken
-// on a busy machine can. Built into the benchmarks' build alone.
-int mostbandsatonce();
+// How many bands of pictures were painted side by side since the last
+// call, which starts the count anew: the processor time their threads
+// spent painting against the time any band was being painted, so that a
+// lock taken anywhere in a band's paint, which paints them in turn, reads
+// one. The benchmarks check that the view's threads paint them side by
+// side, as no time taken on a busy machine can. Built into the
+// benchmarks' build alone.
+double bandsatonce();
 // Whether lines crossing each pixel many times over are painted from the
 // mask of the pixels they light (as the program does) or band by band as
 // any others: the ring zoom's benchmark weighs one against the other.
