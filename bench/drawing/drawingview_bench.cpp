@@ -422,7 +422,7 @@ Sharedtimes againstonethread() {
     const auto steps = [&](std::size_t threads) {
         return [&, threads] {
             workers.setthreads(threads);
-            gui::bandsatonce();
+            gui::startbandcount();
             const auto start = std::chrono::steady_clock::now();
             for (const double factor : {1.25, 1 / 1.25}) {
                 w.view->zoomabout(about, factor);

@@ -50,9 +50,14 @@ double wallseconds() { return std::chrono::duration<double>(std::chrono::steady_
 // Times a band's paint, where its pixels are written, by the wall clock and
 // by its thread's processor clock: a band waiting on a lock, however deep
 // in the paint, spends its time without running.
+// Only while a benchmark counts: a thread's processor clock is a call into
+// the kernel, too dear for every run of every picture.
+std::atomic<bool> countingbands{false};
 struct Bandpainting {
-    double start = wallseconds(), cpu = threadseconds();
+    bool counted = countingbands.load(std::memory_order_relaxed);
+    double start = counted ? wallseconds() : 0, cpu = counted ? threadseconds() : 0;
     ~Bandpainting() {
+        if (!counted) return;
         const std::size_t n = paintsmade.fetch_add(1, std::memory_order_relaxed);
         if (n < mostpaints) paints[n] = {start, wallseconds(), threadseconds() - cpu};
     }
@@ -75,7 +80,13 @@ void paintcounted(std::uint32_t* bits, std::int64_t stride, const QRect& band, c
 }  // namespace
 
 #ifdef ZORVA_BENCH
+void startbandcount() {
+    paintsmade = 0;
+    countingbands = true;
+}
+
 double bandsatonce() {
+    countingbands = false;
     const std::size_t n = std::min(paintsmade.exchange(0), mostpaints);
     // The processor time the bands' threads spent painting, against the
     // time any band was being painted: as many as ran side by side on

@@ -233,8 +233,10 @@ private:
 };
 
 #ifdef ZORVA_BENCH
-// How many bands of pictures were painted side by side since the last
-// call, which starts the count anew: the processor time their threads
+// Starts counting the bands painted from now on.
+void startbandcount();
+// How many bands of pictures were painted side by side since
+// startbandcount, which this ends: the processor time their threads
 // spent painting against the time any band was being painted, so that a
 // lock taken anywhere in a band's paint, which paints them in turn, reads
 // one. The benchmarks check that the view's threads paint them side by
